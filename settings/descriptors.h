@@ -3,7 +3,9 @@
 // label). Built from the feature table; constant for the life of the process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "settings/record.h"
 
@@ -90,10 +92,77 @@ using DescriptorFor = typename detail::ShapeOf<Dt::kKind, Dt::kElement>::type;
 #include "settings/features.def"
 #undef TROVIX_FEATURE
 
-// The record descriptor of a feature, by identity (record order).
+// Descriptors of no record field: the installable option units, the offset
+// option, the entries of page exceptions and tab pages, measurement and weight
+// units, the keychain use and the device queries.
+extern const EnumFeatureDescriptor OpMultiFolderDescriptor;
+extern const EnumFeatureDescriptor OpStackerDescriptor;
+extern const EnumFeatureDescriptor OpSaddleStitcherDescriptor;
+extern const EnumFeatureDescriptor OpCreasingUnitDescriptor;
+extern const EnumFeatureDescriptor OpTrimUnitDescriptor;
+extern const EnumFeatureDescriptor OpSquareFoldUnitDescriptor;
+extern const EnumFeatureDescriptor OpBinderDescriptor;
+extern const EnumFeatureDescriptor OpLargePostInserterDescriptor;
+extern const EnumFeatureDescriptor OpPaperSourcesDescriptor;
+extern const EnumFeatureDescriptor OpEnvelopeUnitDescriptor;
+extern const EnumFeatureDescriptor OpThirdPartyFinisherDescriptor;
+extern const EnumFeatureDescriptor OpStaplerDescriptor;
+extern const EnumFeatureDescriptor OpPunchUnitDescriptor;
+extern const EnumFeatureDescriptor OpPostInserterDescriptor;
+extern const EnumFeatureDescriptor OpSaddleUnitDescriptor;
+extern const EnumFeatureDescriptor OpMultiHolePunchDescriptor;
+extern const EnumFeatureDescriptor OpRingBinderDescriptor;
+extern const EnumFeatureDescriptor PlainBooleanDescriptor;
+extern const EnumFeatureDescriptor OffsetDescriptor;
+extern const EnumFeatureDescriptor PageExceptionPrintTypeDescriptor;
+extern const EnumFeatureDescriptor PageExceptionTrayDescriptor;
+extern const IntFeatureDescriptor PageExceptionSheetCountDescriptor;
+extern const EnumFeatureDescriptor PageExceptionPunchDescriptor;
+extern const EnumFeatureDescriptor PageExceptionStapleDescriptor;
+extern const EnumFeatureDescriptor PageExceptionStaplingDescriptor;
+extern const EnumFeatureDescriptor PageExceptionPaperNameDescriptor;
+extern const IntFeatureDescriptor TabPageCurrentPageDescriptor;
+extern const EnumFeatureDescriptor TabPageModeDescriptor;
+extern const EnumFeatureDescriptor TabPageInsertDescriptor;
+extern const IntFeatureDescriptor TabPageInsertionsDescriptor;
+extern const EnumFeatureDescriptor TabPageTabTypeDescriptor;
+extern const StringFeatureDescriptor TabPageTextDescriptor;
+extern const EnumFeatureDescriptor TabPagePositionDescriptor;
+extern const StringFeatureDescriptor TabPageExtraTextDescriptor;
+extern const EnumFeatureDescriptor LanguageVersionDescriptor;
+extern const EnumFeatureDescriptor MeasureUnitDescriptor;
+extern const EnumFeatureDescriptor WeightUnitDescriptor;
+extern const EnumFeatureDescriptor KeychainUseDescriptor;
+extern const EnumFeatureDescriptor SnmpVersionDescriptor;
+extern const StringFeatureDescriptor SnmpReadCommunityDescriptor;
+extern const StringFeatureDescriptor SnmpV3ReadUserAuthDescriptor;
+extern const StringFeatureDescriptor SnmpV3ReadUserPrivDescriptor;
+extern const StringFeatureDescriptor SnmpV3ContextNameDescriptor;
+extern const StringFeatureDescriptor SnmpV3ReadUserNameDescriptor;
+extern const EnumFeatureDescriptor SnmpV3SecurityLevelDescriptor;
+
+// The record descriptor of a feature, by identity (record order). An
+// identity outside the record yields an empty text descriptor (no keys,
+// emit kind 0, no label).
 const FeatureDescriptor& descriptorOf(FeatureId id);
 inline const FeatureDescriptor& descriptorOf(std::size_t index) {
   return descriptorOf(static_cast<FeatureId>(index));
+}
+
+// The descriptor as its shape, or null when it has another shape.
+inline const EnumFeatureDescriptor* asEnum(const FeatureDescriptor& d) {
+  return d.shape == DescriptorShape::Enum ? static_cast<const EnumFeatureDescriptor*>(&d) : nullptr;
+}
+inline const IntFeatureDescriptor* asInt(const FeatureDescriptor& d) {
+  return d.shape == DescriptorShape::Int ? static_cast<const IntFeatureDescriptor*>(&d) : nullptr;
+}
+inline const SignedIntFeatureDescriptor* asSignedInt(const FeatureDescriptor& d) {
+  return d.shape == DescriptorShape::SignedInt ? static_cast<const SignedIntFeatureDescriptor*>(&d)
+                                               : nullptr;
+}
+inline const StringFeatureDescriptor* asString(const FeatureDescriptor& d) {
+  return d.shape == DescriptorShape::String ? static_cast<const StringFeatureDescriptor*>(&d)
+                                            : nullptr;
 }
 
 struct ChoiceTextResult {
