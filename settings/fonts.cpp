@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "util/recursive_mutex.h"
+
 namespace trovix {
 
 const ResidentFontRow kResidentFonts[kResidentFontCount] = {
@@ -96,10 +98,9 @@ const char* defaultFontName(std::uint32_t language) {
 }
 
 const std::vector<std::uint32_t>& preferredLanguages() {
-  // Built once, thread-safely; the job filter has no user preferences to read
-  // and works in English.
-  static const std::vector<std::uint32_t> languages{0};
-  return languages;
+  // The job filter has no user preferences to read and works in English.
+  static LazyValue<std::vector<std::uint32_t>> languages;
+  return languages.get([](std::vector<std::uint32_t>& list) { list.push_back(0); });
 }
 
 std::uint32_t preferredLanguageCode(std::span<const std::uint32_t> ids) {
