@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/descriptors.h"
 #include "settings/record.h"
 
 namespace trovix {
@@ -49,6 +50,15 @@ using PjlGenerator = void (*)(std::string& ticket, const PdCoreData& record, std
 // A descriptor's key as a view; empty for a null key.
 [[nodiscard]] inline std::string_view pjlKeyText(const char* key) {
   return key != nullptr ? std::string_view(key) : std::string_view();
+}
+
+// The descriptor's key when its line may be written in `pass`: "" when the
+// key is null or empty or the emit kind does not allow the pass.
+[[nodiscard]] inline std::string_view pjlKeyForPass(const FeatureDescriptor& descriptor,
+                                                    std::uint32_t pass) {
+  const std::string_view key = pjlKeyText(descriptor.pjlKey);
+  if (key.empty() || !emitAllowed(descriptor.emitKind, pass)) return {};
+  return key;
 }
 
 }  // namespace trovix

@@ -13,9 +13,9 @@ TEST(MakePjlSetLine, QuotesOnlyWhenTheValueNeedsIt) {
     bool quoted;
   };
   const Case kCases[] = {
-      {"12", false},  {"1 2", true},  {"-7", false}, {"-", false},   {"-1.5", true},
-      {"--1", true},  {"A-4", true},  {"UTF8", false}, {"M,80", true}, {"a.b", true},
-      {"\xC3\xA9", true},
+      {"12", false},  {"1 2", true}, {"-7", false},      {"-", false},
+      {"-1.5", true}, {"--1", true}, {"A-4", true},      {"UTF8", false},
+      {"M,80", true}, {"a.b", true}, {"\xC3\xA9", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.value);
@@ -55,7 +55,8 @@ TEST(MakePjlSetLine, ReplacedBytesStillCountForQuoting) {
   EXPECT_EQ(makePjlSetLine("K", std::string("A\nB"), kQuoteWhenNeeded), "@PJL SET K=\"A B\"\r\n");
   EXPECT_EQ(makePjlSetLine("K", "a\"b", kQuoteWhenNeeded), "@PJL SET K=\"a'b\"\r\n");
   // A zero byte inside a value is a control byte too.
-  EXPECT_EQ(makePjlSetLine("K", std::string("a\0b", 3), kQuoteWhenNeeded), "@PJL SET K=\"a b\"\r\n");
+  EXPECT_EQ(makePjlSetLine("K", std::string("a\0b", 3), kQuoteWhenNeeded),
+            "@PJL SET K=\"a b\"\r\n");
   // Bytes above 0x7F are kept as they are (UTF-8 names).
   EXPECT_EQ(makePjlSetLine("K", "\xC3\xA9", kQuoteAlways), "@PJL SET K=\"\xC3\xA9\"\r\n");
 }
