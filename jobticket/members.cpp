@@ -4,6 +4,7 @@
 
 #include "jobticket/finishing_members.h"
 #include "jobticket/generic_members.h"
+#include "jobticket/page_setup_members.h"
 #include "settings/descriptors.h"
 
 namespace trovix {
@@ -44,13 +45,13 @@ struct OwnMember {
 
 // Features served by a member of their own, in record order.
 constexpr OwnMember kOwnMembers[] = {
-    {FeatureId::Orientation, PjlMemberKind::Special, nullptr},
+    {FeatureId::Orientation, PjlMemberKind::Special, &pjlOrientation},
     {FeatureId::InputSlotPaperName, PjlMemberKind::Special, nullptr},
-    {FeatureId::Layout, PjlMemberKind::Special, nullptr},
-    {FeatureId::TargetPaperSize, PjlMemberKind::Special, nullptr},
+    {FeatureId::Layout, PjlMemberKind::Special, &pjlLayout},
+    {FeatureId::TargetPaperSize, PjlMemberKind::Special, &pjlTargetPaperSize},
     {FeatureId::Staple, PjlMemberKind::Special, &pjlStaple},
     {FeatureId::Punch, PjlMemberKind::Special, &pjlPunch},
-    {FeatureId::FeedDir, PjlMemberKind::Special, nullptr},
+    {FeatureId::FeedDir, PjlMemberKind::Special, &pjlFeedDir},
     {FeatureId::NumCopies, PjlMemberKind::Special, nullptr},
     {FeatureId::DivideOutputPages, PjlMemberKind::Special, nullptr},
     {FeatureId::OffsetCopies, PjlMemberKind::Special, &pjlOffsetCopies},

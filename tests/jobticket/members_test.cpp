@@ -8,6 +8,7 @@
 
 #include "jobticket/finishing_members.h"
 #include "jobticket/generic_members.h"
+#include "jobticket/page_setup_members.h"
 #include "ticket_fixture.h"
 
 namespace trovix {
@@ -76,6 +77,7 @@ TEST_F(Members, TableKinds) {
     SCOPED_TRACE(static_cast<int>(c.id));
     EXPECT_EQ(jobTicketMember(c.id).kind, c.kind);
   }
+  EXPECT_EQ(jobTicketMember(FeatureId::Orientation).member, &pjlOrientation);
   EXPECT_EQ(jobTicketMember(FeatureId::Crease).member, &pjlCrease);
   EXPECT_EQ(jobTicketMember(FeatureId::ChapterPages).member, nullptr);
   for (std::size_t i = 0; i < kFeatureCount; ++i) {
@@ -90,6 +92,8 @@ TEST_F(Members, TableKinds) {
 // in feature order. Members of other parts may add lines between them.
 TEST_F(Members, DefaultRecordLinesInFeatureOrder) {
   const std::vector<std::string> expectedPass1 = {
+      line("ORIENTATION", "PORTRAIT"),
+      line("LAYOUT", "NORMAL"),
       line("BINDING", "LEFT"),
       line("EXTFINISHERMODE", "OFF"),
       line("SLIT", "OFF"),
@@ -106,6 +110,8 @@ TEST_F(Members, DefaultRecordLinesInFeatureOrder) {
   };
   // Without the pass, only the members that do not depend on it write.
   const std::vector<std::string> expectedPass0 = {
+      line("ORIENTATION", "PORTRAIT"),
+      line("LAYOUT", "NORMAL"),
       line("SLIT", "OFF"),
       quoted("SLITPOSITION1", "M,80"),
       quoted("SLITPOSITION2", "M,80"),
