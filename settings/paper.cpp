@@ -12,48 +12,50 @@ namespace trovix {
 
 constexpr PaperSizeRow kPaperSizes[kPaperSizeCount] = {
     // code, paper id, unit system, width um, height um, width pt, height pt, double size
-    {0, 1, kUnitMetric, 297000, 420000, 842, 1191, 36},  // A3
-    {1, 2, kUnitMetric, 210000, 297000, 595, 842, 0},  // A4
-    {2, 3, kUnitMetric, 148000, 210000, 420, 595, 1},  // A5
-    {3, 4, kUnitMetric, 257000, 364000, 729, 1032, 36},  // B4
-    {4, 5, kUnitMetric, 182000, 257000, 516, 729, 3},  // B5
-    {5, 6, kUnitMetric, 250000, 353000, 709, 1001, 36},  // ISOB4
-    {6, 7, kUnitMetric, 176000, 250000, 499, 709, 5},  // ISOB5
-    {7, 8, kUnitMetric, 320000, 450000, 907, 1276, 36},  // SRA3
-    {8, 9, kUnitMetric, 225000, 320000, 638, 907, 7},  // SRA4
-    {9, 10, kUnitInch, 304800, 457200, 864, 1296, 36},  // TabloidExtra
-    {10, 11, kUnitInch, 279400, 431800, 792, 1224, 36},  // Tabloid
-    {11, 12, kUnitInch, 228600, 279400, 648, 792, 36},  // 9x11
-    {12, 13, kUnitInch, 215900, 355600, 612, 1008, 36},  // Legal
-    {13, 14, kUnitInch, 203200, 330200, 576, 936, 36},  // 8x13
-    {14, 15, kUnitInch, 215900, 330200, 612, 936, 36},  // FanFoldGermanLegal
-    {15, 16, kUnitInch, 209550, 330200, 594, 936, 36},  // 825x13
-    {16, 17, kUnitInch, 206375, 336550, 585, 954, 36},  // 8125x1325
-    {17, 18, kUnitInch, 215900, 279400, 612, 792, 10},  // Letter
-    {18, 19, kUnitInch, 139700, 215900, 396, 612, 17},  // Statement
-    {19, 20, kUnitNone, 100000, 148000, 284, 419, 36},  // Postcard
+    {0, 1, kUnitMetric, 297000, 420000, 842, 1191, 36},    // A3
+    {1, 2, kUnitMetric, 210000, 297000, 595, 842, 0},      // A4
+    {2, 3, kUnitMetric, 148000, 210000, 420, 595, 1},      // A5
+    {3, 4, kUnitMetric, 257000, 364000, 729, 1032, 36},    // B4
+    {4, 5, kUnitMetric, 182000, 257000, 516, 729, 3},      // B5
+    {5, 6, kUnitMetric, 250000, 353000, 709, 1001, 36},    // ISOB4
+    {6, 7, kUnitMetric, 176000, 250000, 499, 709, 5},      // ISOB5
+    {7, 8, kUnitMetric, 320000, 450000, 907, 1276, 36},    // SRA3
+    {8, 9, kUnitMetric, 225000, 320000, 638, 907, 7},      // SRA4
+    {9, 10, kUnitInch, 304800, 457200, 864, 1296, 36},     // TabloidExtra
+    {10, 11, kUnitInch, 279400, 431800, 792, 1224, 36},    // Tabloid
+    {11, 12, kUnitInch, 228600, 279400, 648, 792, 36},     // 9x11
+    {12, 13, kUnitInch, 215900, 355600, 612, 1008, 36},    // Legal
+    {13, 14, kUnitInch, 203200, 330200, 576, 936, 36},     // 8x13
+    {14, 15, kUnitInch, 215900, 330200, 612, 936, 36},     // FanFoldGermanLegal
+    {15, 16, kUnitInch, 209550, 330200, 594, 936, 36},     // 825x13
+    {16, 17, kUnitInch, 206375, 336550, 585, 954, 36},     // 8125x1325
+    {17, 18, kUnitInch, 215900, 279400, 612, 792, 10},     // Letter
+    {18, 19, kUnitInch, 139700, 215900, 396, 612, 17},     // Statement
+    {19, 20, kUnitNone, 100000, 148000, 284, 419, 36},     // Postcard
     {20, 21, kUnitMetric, 302080, 425080, 856, 1205, 36},  // VNA3W
-    {21, 22, kUnitMetric, 215080, 302080, 610, 856, 20},  // VNA4W
-    {22, 23, kUnitMetric, 153080, 215080, 434, 610, 21},  // VNA5W
+    {21, 22, kUnitMetric, 215080, 302080, 610, 856, 20},   // VNA4W
+    {22, 23, kUnitMetric, 153080, 215080, 434, 610, 21},   // VNA5W
     {23, 24, kUnitMetric, 262080, 369080, 743, 1046, 36},  // VNB4W
-    {24, 25, kUnitMetric, 187080, 262080, 530, 743, 23},  // VNB5W
+    {24, 25, kUnitMetric, 187080, 262080, 530, 743, 23},   // VNB5W
     {25, 26, kUnitMetric, 255080, 358080, 722, 1015, 36},  // VNISOB4W
-    {26, 27, kUnitMetric, 181080, 255080, 513, 722, 25},  // VNISOB5W
-    {27, 28, kUnitInch, 309880, 462280, 878, 1310, 36},  // VNTabloidExtraW
-    {28, 29, kUnitInch, 284480, 436880, 806, 1238, 36},  // VNTabloidW
-    {29, 30, kUnitInch, 220980, 284480, 626, 806, 28},  // VNLetterW
-    {30, 31, kUnitInch, 144780, 220980, 410, 626, 29},  // VNStatementW
-    {31, 32, kUnitMetric, 222700, 297000, 631, 841, 36},  // VNA4Tab1
-    {32, 33, kUnitMetric, 225000, 297000, 638, 841, 36},  // VNA4Tab2
-    {33, 34, kUnitInch, 228600, 279400, 647, 792, 36},  // VNLetterTab
-    {34, 35, kUnitNone, 270000, 390000, 765, 1105, 36},  // 8K
-    {35, 36, kUnitNone, 195000, 270000, 553, 765, 34},  // 16K
+    {26, 27, kUnitMetric, 181080, 255080, 513, 722, 25},   // VNISOB5W
+    {27, 28, kUnitInch, 309880, 462280, 878, 1310, 36},    // VNTabloidExtraW
+    {28, 29, kUnitInch, 284480, 436880, 806, 1238, 36},    // VNTabloidW
+    {29, 30, kUnitInch, 220980, 284480, 626, 806, 28},     // VNLetterW
+    {30, 31, kUnitInch, 144780, 220980, 410, 626, 29},     // VNStatementW
+    {31, 32, kUnitMetric, 222700, 297000, 631, 841, 36},   // VNA4Tab1
+    {32, 33, kUnitMetric, 225000, 297000, 638, 841, 36},   // VNA4Tab2
+    {33, 34, kUnitInch, 228600, 279400, 647, 792, 36},     // VNLetterTab
+    {34, 35, kUnitNone, 270000, 390000, 765, 1105, 36},    // 8K
+    {35, 36, kUnitNone, 195000, 270000, 553, 765, 34},     // 16K
 };
 
 namespace {
 
 // Wide variant of sizes 0 to 33 (a wide size maps to itself; 36: none).
-constexpr std::uint32_t kWidePaper[34] = {20, 21, 22, 23, 24, 25, 26, 20, 21, 27, 28, 36, 36, 36, 36, 36, 36, 29, 30, 36, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 21, 21, 29};
+constexpr std::uint32_t kWidePaper[34] = {20, 21, 22, 23, 24, 25, 26, 20, 21, 27, 28, 36,
+                                          36, 36, 36, 36, 36, 29, 30, 36, 20, 21, 22, 23,
+                                          24, 25, 26, 27, 28, 29, 30, 21, 21, 29};
 
 constexpr std::uint32_t kFirstWide = 20;
 constexpr std::uint32_t kLastWide = 30;
@@ -83,7 +85,8 @@ bool isTabOrCustomCode(std::uint32_t code) {
 }
 
 std::uint32_t saturate(std::uint64_t v) {
-  return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::uint32_t>::max()));
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(v, std::numeric_limits<std::uint32_t>::max()));
 }
 
 // Steps of 1/scale mm for a length of `mmPerUnit` x `points` / 72, rounded to
@@ -106,7 +109,12 @@ std::uint32_t invertOrientation(std::int64_t orientation) { return orientation =
 bool nupTurnsSheet(std::uint32_t nupCount) {
   // 2, 2Reverse, 6, 6Reverse, 8, 8Reverse
   switch (nupCount) {
-    case 1: case 2: case 5: case 6: case 7: case 8:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
       return true;
     default:
       return false;
@@ -116,10 +124,10 @@ bool nupTurnsSheet(std::uint32_t nupCount) {
 // The common scale in which custom sizes are compared: the finest storage
 // scale among the four custom-size features.
 std::uint32_t commonCustomScale() {
-  static const std::uint32_t scale = std::max({
-      CustomPageSizeWidthDescriptor.storageScale, CustomPageSizeHeightDescriptor.storageScale,
-      CustomTargetPaperSizeWidthDescriptor.storageScale,
-      CustomTargetPaperSizeHeightDescriptor.storageScale});
+  static const std::uint32_t scale = std::max({CustomPageSizeWidthDescriptor.storageScale,
+                                               CustomPageSizeHeightDescriptor.storageScale,
+                                               CustomTargetPaperSizeWidthDescriptor.storageScale,
+                                               CustomTargetPaperSizeHeightDescriptor.storageScale});
   return scale;
 }
 
@@ -141,7 +149,8 @@ std::uint32_t defaultPaperSize() {
   return size.get([] { return isLetterRegion() ? kSizeLetter : kSizeA4; });
 }
 
-PaperDimensions paperDimensionsFor(std::uint32_t sizeCode, std::uint32_t scale, std::uint32_t mode) {
+PaperDimensions paperDimensionsFor(std::uint32_t sizeCode, std::uint32_t scale,
+                                   std::uint32_t mode) {
   const PaperSizeRow* row = rowOfCode(sizeCode);
   if (row == nullptr) return {};
   if (mode == 1 || mode == 2) {
@@ -210,7 +219,12 @@ std::uint32_t sideForTopBinding(const PdCoreData& record) {
   if (staple == 1) return 0;  // 1StapleLeft
   if (staple == 2) return 1;  // 1StapleRight
   switch (record.NUpCount.value()) {
-    case 2: case 4: case 6: case 8: case 10: case 12:  // reverse orders
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+    case 10:
+    case 12:  // reverse orders
       return 1;
     default:
       return 0;
@@ -228,9 +242,8 @@ PageGeometry buildPageGeometry(std::uint32_t sizeCode, std::uint32_t width, std:
                                const char* name, std::uint32_t /*pageSizeType*/,
                                std::uint32_t feedDir, std::uint32_t targetPaperId,
                                std::uint32_t targetWidth, std::uint32_t targetHeight,
-                               const char* targetName, std::uint32_t layout,
-                               std::uint32_t nupCount, std::int32_t orientation,
-                               std::uint32_t binding) {
+                               const char* targetName, std::uint32_t layout, std::uint32_t nupCount,
+                               std::int32_t orientation, std::uint32_t binding) {
   PageGeometry g{};
   g.sizeCode = kCustomSizeCode;
   g.feedDirection = feedDir;
@@ -238,7 +251,8 @@ PageGeometry buildPageGeometry(std::uint32_t sizeCode, std::uint32_t width, std:
 
   const std::uint32_t s = commonCustomScale();
   const std::uint32_t customWidth = rescale(width, CustomPageSizeWidthDescriptor.storageScale, s);
-  const std::uint32_t customHeight = rescale(height, CustomPageSizeHeightDescriptor.storageScale, s);
+  const std::uint32_t customHeight =
+      rescale(height, CustomPageSizeHeightDescriptor.storageScale, s);
   const std::uint32_t customTargetWidth =
       rescale(targetWidth, CustomTargetPaperSizeWidthDescriptor.storageScale, s);
   const std::uint32_t customTargetHeight =
@@ -252,7 +266,8 @@ PageGeometry buildPageGeometry(std::uint32_t sizeCode, std::uint32_t width, std:
   }
 
   if (feedDir == 0) {
-    const bool shortEdge = (g.orientation == 1 && binding != 2) || (g.orientation == 0 && binding == 2);
+    const bool shortEdge =
+        (g.orientation == 1 && binding != 2) || (g.orientation == 0 && binding == 2);
     g.feedDirection = shortEdge ? 2 : 1;
   }
 

@@ -39,7 +39,7 @@ struct PageGeometry {
   std::uint32_t sizeCode;  // 36 custom; an unknown page size passes through
   std::uint32_t width;     // micrometres
   std::uint32_t height;
-  char name[128];              // custom size name, else empty
+  char name[128];               // custom size name, else empty
   std::uint32_t feedDirection;  // DtFeedDir: 1 LongEdge, 2 ShortEdge
   std::uint32_t orientation;    // 0 Port, 1 Land, 2 undetermined
   std::uint32_t sizeSource;     // 1 page size, 2 target paper size
@@ -55,8 +55,8 @@ std::uint32_t defaultPaperSize();
 // Size in steps of 1/scale mm. Mode 1 or 2 from the point sizes, any other
 // mode from the micrometre sizes. {0, 0} for 36 or an unknown code.
 PaperDimensions paperDimensionsFor(std::uint32_t sizeCode, std::uint32_t scale, std::uint32_t mode);
-std::uint32_t paperIdOf(std::uint32_t sizeCode);    // 37 when unknown
-std::uint32_t paperCodeOf(std::uint32_t paperId);   // 36 when unknown
+std::uint32_t paperIdOf(std::uint32_t sizeCode);        // 37 when unknown
+std::uint32_t paperCodeOf(std::uint32_t paperId);       // 36 when unknown
 std::uint32_t paperUnitSystem(std::uint32_t sizeCode);  // 0 when unknown
 std::uint32_t widePaperFor(std::uint32_t sizeCode);     // 36: no wide variant
 bool isWidePaperSize(std::int32_t sizeCode);            // 20 to 30
@@ -78,12 +78,11 @@ std::uint32_t bindingPosition(const PdCoreData& record);
 // Sizes in the storage scales of their custom-size features; names may be
 // null. The page size type is accepted and not used.
 PageGeometry buildPageGeometry(std::uint32_t sizeCode, std::uint32_t width, std::uint32_t height,
-                               const char* name, std::uint32_t pageSizeType,
-                               std::uint32_t feedDir, std::uint32_t targetPaperId,
-                               std::uint32_t targetWidth, std::uint32_t targetHeight,
-                               const char* targetName, std::uint32_t layout,
-                               std::uint32_t nupCount, std::int32_t orientation,
-                               std::uint32_t binding);
+                               const char* name, std::uint32_t pageSizeType, std::uint32_t feedDir,
+                               std::uint32_t targetPaperId, std::uint32_t targetWidth,
+                               std::uint32_t targetHeight, const char* targetName,
+                               std::uint32_t layout, std::uint32_t nupCount,
+                               std::int32_t orientation, std::uint32_t binding);
 PageGeometry pageGeometryOf(const PdCoreData& record);
 
 // What the page and target sizes demand of DtFullBleed: 0 nothing, 1 on,

@@ -69,14 +69,20 @@ constexpr RuleCounts countRules() {
     const CheckRule rule = checkRuleOf(id, kind);
     switch (kind) {
       case FieldKind::Choice:
-        if (rule == CheckRule::Plain) ++c.plainChoice;
-        else if (rule == CheckRule::TrayMedia) ++c.trayMedia;
-        else if (rule == CheckRule::Skipped) ++c.skippedChoice;
-        else ++c.specialChoice;
+        if (rule == CheckRule::Plain)
+          ++c.plainChoice;
+        else if (rule == CheckRule::TrayMedia)
+          ++c.trayMedia;
+        else if (rule == CheckRule::Skipped)
+          ++c.skippedChoice;
+        else
+          ++c.specialChoice;
         break;
       case FieldKind::Number:
-        if (rule == CheckRule::Plain) ++c.plainNumber;
-        else ++c.specialNumber;
+        if (rule == CheckRule::Plain)
+          ++c.plainNumber;
+        else
+          ++c.specialNumber;
         break;
       case FieldKind::Text:
         ++c.text;

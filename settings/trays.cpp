@@ -2,6 +2,7 @@
 
 namespace trovix {
 
+// clang-format off
 const TrayRow kTrayTable[kTrayCount] = {
     // tray, InputSlot, PIFront, PIBack, exception, HeaderPage, FrontCover, BackCover,
     // Tab1, Tab2, PerfectBind
@@ -25,6 +26,7 @@ const TrayRow kTrayTable[kTrayCount] = {
     {17, 13, 5, 5, 17, 14, 13, 13, 11, 11, 16},
     {18, 13, 6, 6, 18, 14, 13, 13, 11, 11, 17},
 };
+// clang-format on
 
 namespace {
 
@@ -50,7 +52,8 @@ std::uint32_t trayByColumn(std::int32_t TrayRow::*column, std::uint32_t key, std
 }  // namespace
 
 MediaTuple getSlotMedia(std::int32_t slot, const PdCoreData& record) {
-  const std::size_t source = (slot >= 1 && slot <= kLastMediaSlot) ? static_cast<std::size_t>(slot) : 0;
+  const std::size_t source =
+      (slot >= 1 && slot <= kLastMediaSlot) ? static_cast<std::size_t>(slot) : 0;
   const unsigned char* media = record.bytes() + kMediaBase + source * kMediaStride;
   MediaTuple tuple;
   tuple.type = media[0];

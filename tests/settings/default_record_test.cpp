@@ -49,11 +49,10 @@ TEST(DefaultRecord, HeadIsSignatureThenFavourite) {
   const PdCoreData& d = defaultCoreData();
   const std::uint32_t sig = coreDataSignature();
   EXPECT_EQ(bytesOf(d, 0, 9),
-            (std::vector<unsigned char>{static_cast<unsigned char>(sig >> 24),
-                                        static_cast<unsigned char>(sig >> 16),
-                                        static_cast<unsigned char>(sig >> 8),
-                                        static_cast<unsigned char>(sig), 0x00, 0xFF, 0xFF, 0xFF,
-                                        0xFF}));
+            (std::vector<unsigned char>{
+                static_cast<unsigned char>(sig >> 24), static_cast<unsigned char>(sig >> 16),
+                static_cast<unsigned char>(sig >> 8), static_cast<unsigned char>(sig), 0x00, 0xFF,
+                0xFF, 0xFF, 0xFF}));
 }
 
 TEST(DefaultRecord, RegionAndLanguageDefaultsOfTheJobFilter) {
@@ -61,7 +60,8 @@ TEST(DefaultRecord, RegionAndLanguageDefaultsOfTheJobFilter) {
   EXPECT_EQ(d.PageSize.value(), 1);
   EXPECT_EQ(d.Tab1PageSize.value(), 0);
   EXPECT_EQ(d.Tab2PageSize.value(), 0);
-  EXPECT_EQ(bytesOf(d, DtTab1Height::kOffset, 4), (std::vector<unsigned char>{0x00, 0x06, 0x26, 0x38}));
+  EXPECT_EQ(bytesOf(d, DtTab1Height::kOffset, 4),
+            (std::vector<unsigned char>{0x00, 0x06, 0x26, 0x38}));
   EXPECT_EQ(d.Tab2Height.value(), 403000u);
   EXPECT_TRUE(textThenZeros(d.Tab1FontName, "ArialMT"));
   EXPECT_TRUE(textThenZeros(d.Tab2FontName, "ArialMT"));
@@ -118,8 +118,10 @@ TEST(DefaultRecord, FieldDefaults) {
   EXPECT_EQ(d.AppendResolution.value(), 2);
 
   // Cover media hold "no value": one past each media list.
-  EXPECT_EQ(bytesOf(d, DtFrontCoverMediaType::kOffset, 4), (std::vector<unsigned char>{10, 11, 7, 2}));
-  EXPECT_EQ(bytesOf(d, DtBackCoverMediaType::kOffset, 4), (std::vector<unsigned char>{10, 11, 7, 2}));
+  EXPECT_EQ(bytesOf(d, DtFrontCoverMediaType::kOffset, 4),
+            (std::vector<unsigned char>{10, 11, 7, 2}));
+  EXPECT_EQ(bytesOf(d, DtBackCoverMediaType::kOffset, 4),
+            (std::vector<unsigned char>{10, 11, 7, 2}));
 
   EXPECT_TRUE(allZero(d.ChapterPages.data));
   EXPECT_TRUE(allZero(d.PageSpecificTrays.data));
@@ -131,17 +133,28 @@ TEST(DefaultRecord, FieldDefaults) {
 bool isException(FeatureId id) {
   switch (id) {
     case FeatureId::PageSize:
-    case FeatureId::FrontCoverMediaType: case FeatureId::FrontCoverMediaWeight:
-    case FeatureId::FrontCoverMediaColor: case FeatureId::FrontCoverMediaPrepunched:
-    case FeatureId::BackCoverMediaType: case FeatureId::BackCoverMediaWeight:
-    case FeatureId::BackCoverMediaColor: case FeatureId::BackCoverMediaPrepunched:
-    case FeatureId::Tab1PageSize: case FeatureId::Tab2PageSize:
-    case FeatureId::Tab1Height: case FeatureId::Tab2Height:
-    case FeatureId::Tab1FontName: case FeatureId::Tab2FontName:
-    case FeatureId::JobForm: case FeatureId::Prepend: case FeatureId::Append:
-    case FeatureId::JobFormResolution: case FeatureId::PrependResolution:
+    case FeatureId::FrontCoverMediaType:
+    case FeatureId::FrontCoverMediaWeight:
+    case FeatureId::FrontCoverMediaColor:
+    case FeatureId::FrontCoverMediaPrepunched:
+    case FeatureId::BackCoverMediaType:
+    case FeatureId::BackCoverMediaWeight:
+    case FeatureId::BackCoverMediaColor:
+    case FeatureId::BackCoverMediaPrepunched:
+    case FeatureId::Tab1PageSize:
+    case FeatureId::Tab2PageSize:
+    case FeatureId::Tab1Height:
+    case FeatureId::Tab2Height:
+    case FeatureId::Tab1FontName:
+    case FeatureId::Tab2FontName:
+    case FeatureId::JobForm:
+    case FeatureId::Prepend:
+    case FeatureId::Append:
+    case FeatureId::JobFormResolution:
+    case FeatureId::PrependResolution:
     case FeatureId::AppendResolution:
-    case FeatureId::WaitModePassword: case FeatureId::UserAuthenticationPassword:
+    case FeatureId::WaitModePassword:
+    case FeatureId::UserAuthenticationPassword:
     case FeatureId::AccountTrackPassword:
       return true;
     default:
@@ -150,7 +163,9 @@ bool isException(FeatureId id) {
 }
 
 template <typename T>
-std::int64_t expected(const BeField<T>&, const EnumFeatureDescriptor& d) { return d.defaultChoice; }
+std::int64_t expected(const BeField<T>&, const EnumFeatureDescriptor& d) {
+  return d.defaultChoice;
+}
 template <typename T>
 std::int64_t expected(const BeField<T>&, const IntFeatureDescriptor& d) {
   return static_cast<T>(d.defaultValue);  // u16 fields keep the low bits
@@ -159,7 +174,9 @@ std::int64_t expected(const BeField<std::int32_t>&, const SignedIntFeatureDescri
   return d.defaultValue;
 }
 template <typename T, typename D>
-bool holdsDefault(const BeField<T>& field, const D& d) { return field.value() == expected(field, d); }
+bool holdsDefault(const BeField<T>& field, const D& d) {
+  return field.value() == expected(field, d);
+}
 template <std::size_t N>
 bool holdsDefault(const FixedText<N>& field, const StringFeatureDescriptor& d) {
   return textThenZeros(field, d.defaultText ? d.defaultText : "");
@@ -176,9 +193,9 @@ bool holdsDefault(const BlobField<N>& field, const StringFeatureDescriptor&) {
 
 TEST(DefaultRecord, EveryOtherFieldHoldsItsDescriptorDefault) {
   const PdCoreData& d = defaultCoreData();
-#define TROVIX_FEATURE(Name, ...)                                        \
-  if (!isException(FeatureId::Name)) {                                   \
-    EXPECT_TRUE(holdsDefault(d.Name, Name##Descriptor)) << #Name;        \
+#define TROVIX_FEATURE(Name, ...)                                 \
+  if (!isException(FeatureId::Name)) {                            \
+    EXPECT_TRUE(holdsDefault(d.Name, Name##Descriptor)) << #Name; \
   }
 #include "settings/features.def"
 #undef TROVIX_FEATURE
@@ -198,8 +215,8 @@ TEST(DefaultRecord, BuiltOnceAndStable) {
 TEST(DefaultRecord, ConfiguredPasswordIsTheDefault) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() /
-                        ("trovix_default_record_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("trovix_default_record_" + std::to_string(::getpid()));
   fs::create_directories(root);
   std::ofstream(root / "trovix.conf") << "DefaultPassword Pa55wd\n";
   EXPECT_EXIT(

@@ -70,12 +70,7 @@ TEST(Languages, FirstKnownPreferredLanguageDecides) {
       {{99, 12, 2}, 6},  // 99 unknown, 12 (row 7) before 2
       {{1}, 0},          // English through its alternative id
       {{52}, 0},         // the list end marker is no id
-      {{}, 0},
-      {{2}, 1},
-      {{13}, 7},
-      {{14, 2}, 8},
-      {{0, 2}, 0},
-      {{99, 98}, 0},
+      {{}, 0},          {{2}, 1}, {{13}, 7}, {{14, 2}, 8}, {{0, 2}, 0}, {{99, 98}, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.ids));

@@ -32,7 +32,8 @@ TEST(PaperCatalogue, Dimensions) {
       {0xFFFFFFFFu, 1000, 0, {0, 0}},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "code " << c.code << " scale " << c.scale << " mode " << c.mode);
+    SCOPED_TRACE(testing::Message()
+                 << "code " << c.code << " scale " << c.scale << " mode " << c.mode);
     const PaperDimensions d = paperDimensionsFor(c.code, c.scale, c.mode);
     EXPECT_EQ(d.width, c.dims.width);
     EXPECT_EQ(d.height, c.dims.height);
@@ -59,7 +60,8 @@ TEST(PaperCatalogue, CodesIdsAndClasses) {
   EXPECT_EQ(widePaperFor(25), 25u);
   EXPECT_EQ(widePaperFor(33), 29u);
   EXPECT_EQ(widePaperFor(11), 36u);
-  for (std::uint32_t code : {34u, 35u, 36u, 0xFFFFFFFFu}) EXPECT_EQ(widePaperFor(code), 36u) << code;
+  for (std::uint32_t code : {34u, 35u, 36u, 0xFFFFFFFFu})
+    EXPECT_EQ(widePaperFor(code), 36u) << code;
 
   for (std::int32_t code = -1; code <= 37; ++code) {
     SCOPED_TRACE(code);
@@ -213,8 +215,8 @@ TEST(PageGeometry, OrientationAndFeedDirection) {
       {0, 8, 1, 0, 0, 0, 1},   // 8Reverse turns
       {0, 13, 0, 0, 0, 2, 1},  // N-up above 12: undetermined
       {0, 0, 2, 2, 0, 2, 1},   // stored orientation 2: undetermined
-      {0, 0, -1, 0, 0, 2, 1},
-      {3, 1, 0, 0, 0, 1, 2},   // a layout inverts once, N-up does not again
+      {0, 0, -1, 0, 0, 2, 1},  // negative orientation: undetermined
+      {3, 1, 0, 0, 0, 1, 2},   // a layout inverts once, N-up not again
       {0, 0, 1, 0, 1, 1, 1},   // a stored feed direction is kept
       {0, 0, 0, 0, 2, 0, 2},
   };
@@ -245,11 +247,10 @@ TEST(PageGeometry, BindingPosition) {
     std::uint32_t want;
   };
   const Case kCases[] = {
-      {0, 2, 2, 2}, {1, 1, 0, 2},                // side bindings propose Top
-      {2, 1, 2, 0}, {2, 2, 0, 1},                // staple side decides
-      {2, 0, 2, 1}, {2, 0, 12, 1}, {2, 0, 1, 0}, // reverse N-up orders bind right
-      {2, 3, 4, 1}, {2, 0, 0, 0}, {2, 0, 13, 0},
-      {9, 0, 6, 1},
+      {0, 2, 2, 2}, {1, 1, 0, 2},                 // side bindings propose Top
+      {2, 1, 2, 0}, {2, 2, 0, 1},                 // staple side decides
+      {2, 0, 2, 1}, {2, 0, 12, 1}, {2, 0, 1, 0},  // reverse N-up orders bind right
+      {2, 3, 4, 1}, {2, 0, 0, 0},  {2, 0, 13, 0}, {9, 0, 6, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << int(c.binding) << "/" << int(c.staple) << "/" << int(c.nup));
@@ -267,14 +268,16 @@ TEST(PaperCatalogue, FullBleedRelation) {
     std::int32_t target, mode, want;
   };
   const Case kCases[] = {
-      {21, 2, 1, 1}, {21, 2, 0, 2}, {21, 2, 5, 0},   // wide page, ordinary target
-      {7, 0, 0, 2},  {7, 0, 1, 2},                   // SRA3 without target
-      {1, 0, 1, 0},  {1, 0, 0, 0},                   // A4 without target
-      {31, 0, 0, 1}, {36, 0, 0, 1}, {25, 0, 0, 2},
-      {1, 8, 0, 2},  {1, 37, 0, 1},
-      {1, 22, 0, 1}, {21, 22, 0, 2}, {33, 22, 0, 1}, {36, 30, 1, 1},  // wide target
-      {1, 32, 0, 1}, {21, 34, 1, 1},                                 // tab target
-      {1, 2, 1, 0},  {1, 99, 1, 0}, {21, 99, 1, 1}, {21, -3, 0, 2},
+      {21, 2, 1, 1},  {21, 2, 0, 2},  {21, 2, 5, 0},  // wide page, ordinary target: by mode
+      {7, 0, 0, 2},   {7, 0, 1, 2},                   // SRA3 without target
+      {1, 0, 1, 0},   {1, 0, 0, 0},                   // A4 without target
+      {31, 0, 0, 1},  {36, 0, 0, 1},  {25, 0, 0, 2},  // tab, custom, wide without target
+      {1, 8, 0, 2},   {1, 37, 0, 1},                  // SRA3 and custom targets
+      {1, 22, 0, 1},  {21, 22, 0, 2},                 // wide target
+      {33, 22, 0, 1}, {36, 30, 1, 1},                 // wide target, tab or custom page
+      {1, 32, 0, 1},  {21, 34, 1, 1},                 // tab target
+      {1, 2, 1, 0},   {1, 99, 1, 0},                  // ordinary or unknown target
+      {21, 99, 1, 1}, {21, -3, 0, 2},                 // unknown target, wide page
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.code << "/" << c.target << "/" << c.mode);

@@ -12,7 +12,9 @@
 namespace trovix {
 namespace {
 
-std::unique_ptr<PdCoreData> defaultCopy() { return std::make_unique<PdCoreData>(defaultCoreData()); }
+std::unique_ptr<PdCoreData> defaultCopy() {
+  return std::make_unique<PdCoreData>(defaultCoreData());
+}
 
 bool sameAsDefault(const PdCoreData& r) {
   return std::memcmp(r.bytes(), defaultCoreData().bytes(), kRecordSize) == 0;
@@ -148,8 +150,8 @@ TEST(RecordCheck, RepairsFieldByField) {
       {"password without terminator",
        [](PdCoreData& r) { std::memset(r.AccountTrackPassword.data, 'x', 9); },
        [](const PdCoreData& r) {
-         return std::memcmp(r.AccountTrackPassword.data, defaultCoreData().AccountTrackPassword.data,
-                            9) == 0;
+         return std::memcmp(r.AccountTrackPassword.data,
+                            defaultCoreData().AccountTrackPassword.data, 9) == 0;
        },
        false},
       {"text with stray bytes after its terminator passes",
@@ -158,7 +160,10 @@ TEST(RecordCheck, RepairsFieldByField) {
        true},
       {"tone curve without terminator",
        [](PdCoreData& r) { std::memset(r.ToneCurve.data, 'y', sizeof r.ToneCurve.data); },
-       [](const PdCoreData& r) { return std::string(r.ToneCurve.data) == "OFF" && r.ToneCurve.data[3] == 0 && r.ToneCurve.data[252] == 0; },
+       [](const PdCoreData& r) {
+         return std::string(r.ToneCurve.data) == "OFF" && r.ToneCurve.data[3] == 0 &&
+                r.ToneCurve.data[252] == 0;
+       },
        false},
       {"paper name without terminator",
        [](PdCoreData& r) { std::memset(r.PerfectBindPaperName.data, 'z', 89); },

@@ -51,7 +51,8 @@ TEST(TrayTable, InputSlotOfTray) {
 
 TEST(TrayTable, TrayOfFeatureChoice) {
   for (std::uint32_t code = 0; code <= 18; ++code) EXPECT_EQ(trayFromPageExceptionTray(code), code);
-  for (std::uint32_t code : {19u, 20u, 255u, 0xFFFFFFFFu}) EXPECT_EQ(trayFromPageExceptionTray(code), 19u);
+  for (std::uint32_t code : {19u, 20u, 255u, 0xFFFFFFFFu})
+    EXPECT_EQ(trayFromPageExceptionTray(code), 19u);
 
   struct Case {
     std::uint32_t (*lookup)(std::uint32_t);
