@@ -12,7 +12,9 @@ namespace trovix {
 
 namespace {
 
-std::string textOrEmpty(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+std::string textOrEmpty(const char* text) {
+  return text != nullptr ? std::string(text) : std::string();
+}
 
 // The stored value times the PPD unit over the storage scale, in 64 bits, so
 // that no product overflows; callers bring it back into their field's range.
@@ -23,8 +25,10 @@ std::int64_t scaledForPpd(std::int64_t value, std::uint32_t ppdUnit, std::uint32
 
 template <typename T>
 T saturate(std::int64_t v) {
-  if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-  if (v > static_cast<std::int64_t>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()))
+    return std::numeric_limits<T>::min();
+  if (v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+    return std::numeric_limits<T>::max();
   return static_cast<T>(v);
 }
 
@@ -67,7 +71,8 @@ class ExportRun {
 // The emitter of one record feature; its variant follows from the field's
 // kind and element type, and three features have emitters of their own.
 template <typename Dt>
-void emitFeature(ExportRun& run, FeatureId id, const Dt& field, const DescriptorFor<Dt>& descriptor) {
+void emitFeature(ExportRun& run, FeatureId id, const Dt& field,
+                 const DescriptorFor<Dt>& descriptor) {
   constexpr FieldKind kind = Dt::kKind;
   // Page size and input slot reach the PPD through the print system's own
   // page setup; text-described texts and blobs have no PPD option.
@@ -84,14 +89,16 @@ void emitFeature(ExportRun& run, FeatureId id, const Dt& field, const Descriptor
                                              r.TargetPaperSize.value());
       });
     } else if constexpr (std::is_same_v<Dt, DtStaple>) {
-      run.emit(descriptor,
-               [&] { return ppd_variant::stapleKeyword(descriptor, field.value(), r.Binding.value()); });
+      run.emit(descriptor, [&] {
+        return ppd_variant::stapleKeyword(descriptor, field.value(), r.Binding.value());
+      });
     } else if constexpr (kind == FieldKind::Choice) {
       // The target paper size is a plain choice here: its PPD choice keyword
       // is column 0 of its own descriptor, "None" for the custom size.
       run.emit(descriptor, [&] { return ppd_variant::choiceKeyword(descriptor, field.value()); });
     } else if constexpr (kind == FieldKind::ChoiceU32) {
-      run.emit(descriptor, [&] { return ppd_variant::wideChoiceKeyword(descriptor, field.value()); });
+      run.emit(descriptor,
+               [&] { return ppd_variant::wideChoiceKeyword(descriptor, field.value()); });
     } else if constexpr (kind == FieldKind::Number) {
       run.emit(descriptor, [&] { return ppd_variant::numericKeyword(descriptor, field.value()); });
     } else {

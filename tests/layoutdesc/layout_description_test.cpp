@@ -56,9 +56,12 @@ constexpr std::size_t sizeOfElement(ElementType e) {
 }
 
 const FeatureFacts kFacts[] = {
-#define TROVIX_FEATURE(Name, ...)                                                              \
-  {#Name, sizeOfElement(Dt##Name::kElement), Dt##Name::kCount, Dt##Name::kOffset,            \
-   Dt##Name::kElement == ElementType::I32 || Dt##Name::kElement == ElementType::Text,         \
+#define TROVIX_FEATURE(Name, ...)                                                     \
+  {#Name,                                                                             \
+   sizeOfElement(Dt##Name::kElement),                                                 \
+   Dt##Name::kCount,                                                                  \
+   Dt##Name::kOffset,                                                                 \
+   Dt##Name::kElement == ElementType::I32 || Dt##Name::kElement == ElementType::Text, \
    Dt##Name::kKind},
 #include "settings/features.def"
 #undef TROVIX_FEATURE
@@ -197,7 +200,8 @@ TEST(LayoutDescription, FoldsIntoTheSecondSettingsComment) {
   const auto record = std::make_unique<PdCoreData>();
   const std::string description = buildJobSettingsDescription();
   const std::string comment = buildJobSettingsComment(*record, description);
-  const std::string first = "%%TARVO-JobSettingsDescription: " + description.substr(0, 128) + "\r\n";
+  const std::string first =
+      "%%TARVO-JobSettingsDescription: " + description.substr(0, 128) + "\r\n";
   const std::size_t at = comment.find("%%TARVO-JobSettingsDescription: ");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(comment.substr(at, first.size()), first);

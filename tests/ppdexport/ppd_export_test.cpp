@@ -181,10 +181,26 @@ TEST_F(PpdExportTest, ChangedFieldListSelectsFeatures) {
         F::WaitModePassword, F::PdfPassword, F::RelayServerSettings, F::RelayServerScreenId},
        {}},
       {"features without a keyword",
-       {F::Gutter, F::Zoom, F::NumCopies, F::FeedDir, F::Slit, F::Crease, F::CreasePosition1Value,
-        F::MediaTypeTray3, F::MediaPrepunchedRollFeeder, F::HeaderPage, F::FrontCoverMediaType,
-        F::ChapterMode, F::Tab1TextPosition, F::JobForm, F::Prepend, F::Append,
-        F::HorizontalShift, F::InputSlotPaperName, F::ToneCurve, F::OtherToneCurve},
+       {F::Gutter,
+        F::Zoom,
+        F::NumCopies,
+        F::FeedDir,
+        F::Slit,
+        F::Crease,
+        F::CreasePosition1Value,
+        F::MediaTypeTray3,
+        F::MediaPrepunchedRollFeeder,
+        F::HeaderPage,
+        F::FrontCoverMediaType,
+        F::ChapterMode,
+        F::Tab1TextPosition,
+        F::JobForm,
+        F::Prepend,
+        F::Append,
+        F::HorizontalShift,
+        F::InputSlotPaperName,
+        F::ToneCurve,
+        F::OtherToneCurve},
        {}},
       {"identities outside the table match nothing",
        {static_cast<FeatureId>(kFeatureCount), static_cast<FeatureId>(0xFFFF)},
@@ -259,7 +275,7 @@ TEST_F(PpdExportTest, FullBleedForcedByPageAndTargetSizes) {
       {32, 0, 0, "True"},    // Auto, tab page
       {36, 0, 0, "True"},    // Auto, custom page
       {1, 0, 1, "True"},     // Auto, ordinary page: the stored choice
-      {1, 0, 0, "False"},
+      {1, 0, 0, "False"},    // the stored choice again
       {1, 0, 7, "False"},    // stored value out of range: default choice
       {21, 2, 0, "True"},    // wide page, ordinary target
       {1, 2, 1, "True"},     // ordinary page and target: the stored choice
@@ -322,10 +338,10 @@ TEST_F(PpdExportTest, InertFeaturesIgnoreTheirValues) {
   record_->ToneCurve.assign("Custom");
   record_->PerfectBindPaperName.assign("Heavy");
   EXPECT_EQ(exportAll(), kDefaultPairs);
-  EXPECT_TRUE(exportListed({F::JobForm, F::Prepend, F::Append, F::HorizontalShift,
-                            F::Tab1TextPosition, F::InputSlotPaperName, F::ToneCurve,
-                            F::PerfectBindPaperName})
-                  .empty());
+  EXPECT_TRUE(
+      exportListed({F::JobForm, F::Prepend, F::Append, F::HorizontalShift, F::Tab1TextPosition,
+                    F::InputSlotPaperName, F::ToneCurve, F::PerfectBindPaperName})
+          .empty());
 }
 
 // Variants on descriptors of their own: the export's rules for what the

@@ -47,13 +47,10 @@ TEST(DscComment, FoldsIntoLinesOf160) {
     std::size_t lastLineLength;
   };
   const Case kCases[] = {
-      {0, 1, 21},       // "%%TARVO-JobSettings: " alone
-      {1, 1, 22},
-      {139, 2, 4},      // fills the first line: one empty continuation line
-      {140, 2, 5},      // the second line holds the one left
-      {139 + 156, 3, 4},
-      {139 + 157, 3, 5},
-      {34148, 220, 5},  // a record image
+      {0, 1, 21},                      // "%%TARVO-JobSettings: " alone
+      {1, 1, 22},        {139, 2, 4},  // fills the first line: one empty continuation line
+      {140, 2, 5},                     // the second line holds the one left
+      {139 + 156, 3, 4}, {139 + 157, 3, 5}, {34148, 220, 5},  // a record image
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.length);
