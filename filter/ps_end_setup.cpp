@@ -15,7 +15,8 @@ namespace {
 const std::string& markerHexString() {
   static const std::string text = [] {
     const std::string_view marker(pageTrailerMarker);
-    return "<" + toHexString(reinterpret_cast<const unsigned char*>(marker.data()), marker.size()) + ">";
+    return "<" + toHexString(reinterpret_cast<const unsigned char*>(marker.data()), marker.size()) +
+           ">";
   }();
   return text;
 }

@@ -18,7 +18,7 @@ std::string pointsText(std::uint64_t micrometres) {
 }
 
 std::string nupText(std::uint8_t nup) {
-  static constexpr const char* kTexts[] = {"/None", "/2f", "/2r", "/4f", "/4r", "/6f", "/6r",
+  static constexpr const char* kTexts[] = {"/None", "/2f", "/2r", "/4f", "/4r",  "/6f", "/6r",
                                            "/8f",   "/8r", "/9f", "/9r", "/16f", "/16r"};
   return nup < std::size(kTexts) ? kTexts[nup] : kTexts[0];
 }
@@ -56,8 +56,8 @@ std::string buildPageDataCode(bool& creationFlag, const PdCoreData& record) {
   block += featureDictPutLine(creationFlag, "HiResPageSize", sizeText);
   block += featureDictPutLine(creationFlag, "HiResPageSizePpdPt", pointsValue);
   block += featureDictPutLine(creationFlag, "TRVNTolerance", toDecimalString(std::int32_t{0}));
-  block += featureDictPutLine(creationFlag, "PageOrient",
-                              record.Orientation == 1 ? "(Land)" : "(Port)");
+  block +=
+      featureDictPutLine(creationFlag, "PageOrient", record.Orientation == 1 ? "(Land)" : "(Port)");
   block += featureDictPutLine(creationFlag, "TRVNPdNup", nupText(record.NUpCount));
   block += featureDictPutLine(creationFlag, "TRVNBookletBlankInsertion",
                               record.BookletBlankInsertion == 1 ? "true" : "false");

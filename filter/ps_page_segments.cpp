@@ -29,7 +29,9 @@ class SegmentTable {
     std::uint8_t duplex;
   };
 
-  explicit SegmentTable(const PpsSegment& body) { add(body.firstPage, {body.kind, body.lastPage, body.duplex}); }
+  explicit SegmentTable(const PpsSegment& body) {
+    add(body.firstPage, {body.kind, body.lastPage, body.duplex});
+  }
 
   // Cuts the segment holding `page` so that the page begins a segment.
   void cutAt(std::uint64_t page) {
@@ -81,7 +83,8 @@ class SegmentTable {
   PpsSegmentList list() const {
     PpsSegmentList out;
     out.reserve(segments_.size());
-    for (const auto& [first, rest] : segments_) out.push_back({rest.kind, first, rest.lastPage, rest.duplex});
+    for (const auto& [first, rest] : segments_)
+      out.push_back({rest.kind, first, rest.lastPage, rest.duplex});
     return out;
   }
 

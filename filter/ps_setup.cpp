@@ -21,8 +21,8 @@ std::string signedDecimal(std::int64_t value) {
       value <= std::numeric_limits<std::int32_t>::max()) {
     return toDecimalString(static_cast<std::int32_t>(value));
   }
-  const std::uint64_t magnitude =
-      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
   return (value < 0 ? "-" : "") + toDecimalString(magnitude);
 }
 
@@ -30,21 +30,31 @@ std::string unsignedDecimal(std::uint64_t value) { return toDecimalString(value)
 
 std::string perfectBindModeName(std::uint8_t mode) {
   switch (mode) {
-    case 1: return "/Blank";
-    case 2: return "/1in1P";
-    case 3: return "/1in1L";
-    case 4: return "/2in1";
-    case 5: return "/3in1";
-    default: return "/None";
+    case 1:
+      return "/Blank";
+    case 2:
+      return "/1in1P";
+    case 3:
+      return "/1in1L";
+    case 4:
+      return "/2in1";
+    case 5:
+      return "/3in1";
+    default:
+      return "/None";
   }
 }
 
 std::string screeningName(std::uint8_t screening) {
   switch (screening) {
-    case 1: return "/Text";
-    case 2: return "/TextPhoto";
-    case 3: return "/Dot";
-    default: return "/Photo";
+    case 1:
+      return "/Text";
+    case 2:
+      return "/TextPhoto";
+    case 3:
+      return "/Dot";
+    default:
+      return "/Photo";
   }
 }
 
@@ -111,17 +121,17 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
   block += buildPageDataCode(created, record);
 
   const auto& gutter = GutterDescriptor;
-  block += featureDictPutLine(
-      created, "Gutter",
-      signedDecimal(toOutputScale(static_cast<std::int32_t>(record.Gutter), gutter.storageScale, gutter.psUnit)));
+  block += featureDictPutLine(created, "Gutter",
+                              signedDecimal(toOutputScale(static_cast<std::int32_t>(record.Gutter),
+                                                          gutter.storageScale, gutter.psUnit)));
   const auto& creep = CreepDescriptor;
-  block += featureDictPutLine(
-      created, "Creep",
-      signedDecimal(-toOutputScale(static_cast<std::int32_t>(record.Creep), creep.storageScale, creep.psUnit)));
+  block += featureDictPutLine(created, "Creep",
+                              signedDecimal(-toOutputScale(static_cast<std::int32_t>(record.Creep),
+                                                           creep.storageScale, creep.psUnit)));
   const auto& zoom = ZoomDescriptor;
-  block += featureDictPutLine(
-      created, "Zoom",
-      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.Zoom), zoom.storageScale, zoom.psUnit)));
+  block += featureDictPutLine(created, "Zoom",
+                              unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.Zoom),
+                                                            zoom.storageScale, zoom.psUnit)));
   block += featureDictPutLine(created, "Screening", screeningName(record.Screening));
 
   const std::uint8_t layout = record.Layout;
@@ -133,11 +143,13 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
   const auto& front = PIFrontSheetsDescriptor;
   block += featureDictPutLine(
       created, "TRVNPIFrontPages",
-      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.PIFrontSheets), front.storageScale, front.psUnit)));
+      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.PIFrontSheets),
+                                    front.storageScale, front.psUnit)));
   const auto& back = PIBackSheetsDescriptor;
   block += featureDictPutLine(
       created, "TRVNPIBackPages",
-      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.PIBackSheets), back.storageScale, back.psUnit)));
+      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.PIBackSheets),
+                                    back.storageScale, back.psUnit)));
 
   if (record.ImageShiftType == 2) {
     block += featureDictPutLine(created, "TRVNImageShiftUPS", "/ByPlugin");

@@ -31,7 +31,8 @@ const char* cText(const T& text) {
 std::string points4(double micrometres) { return formatFixed(micrometres * 72.0 / 25400.0, 4); }
 
 std::string hexString(std::string_view bytes) {
-  return "<" + toHexString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) + ">";
+  return "<" + toHexString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) +
+         ">";
 }
 
 // One tab stock's record fields and descriptors.
@@ -58,15 +59,14 @@ struct StockFields {
   const IntFeatureDescriptor& lineSpacingDesc;
 };
 
-#define TROVIX_TAB_STOCK(N)                                                                     \
-  StockFields {                                                                                 \
-    r.Tab##N##FontName.data, sizeof(r.Tab##N##FontName.data), r.Tab##N##PageSize,              \
-        r.Tab##N##FontBold, r.Tab##N##FontItalic, r.Tab##N##NumOfTabs, r.Tab##N##SpaceAbove,   \
-        r.Tab##N##SpaceBelow, r.Tab##N##Height, r.Tab##N##TextPosition, r.Tab##N##FontSize,    \
-        r.Tab##N##LineSpacing, r.Tab##N##Orientation, r.Tab##N##Position,                      \
-        Tab##N##SpaceAboveDescriptor, Tab##N##SpaceBelowDescriptor, Tab##N##HeightDescriptor,  \
-        Tab##N##TextPositionDescriptor, Tab##N##FontSizeDescriptor,                            \
-        Tab##N##LineSpacingDescriptor                                                          \
+#define TROVIX_TAB_STOCK(N)                                                                       \
+  StockFields {                                                                                   \
+    r.Tab##N##FontName.data, sizeof(r.Tab##N##FontName.data), r.Tab##N##PageSize,                 \
+        r.Tab##N##FontBold, r.Tab##N##FontItalic, r.Tab##N##NumOfTabs, r.Tab##N##SpaceAbove,      \
+        r.Tab##N##SpaceBelow, r.Tab##N##Height, r.Tab##N##TextPosition, r.Tab##N##FontSize,       \
+        r.Tab##N##LineSpacing, r.Tab##N##Orientation, r.Tab##N##Position,                         \
+        Tab##N##SpaceAboveDescriptor, Tab##N##SpaceBelowDescriptor, Tab##N##HeightDescriptor,     \
+        Tab##N##TextPositionDescriptor, Tab##N##FontSizeDescriptor, Tab##N##LineSpacingDescriptor \
   }
 
 // The elements one stock contributes to the "TABsets_" lines, in line order.
@@ -80,9 +80,9 @@ StockElements stockElements(const StockFields& f, std::uint32_t sizeCode) {
   auto& e = out.elements;
 
   const auto& pageSizes = PageSizeDescriptor;
-  const char* keyword =
-      sizeCode < pageSizes.choiceCount && sizeCode < kMaxChoices ? pageSizes.choices[sizeCode].ppdChoice
-                                                                 : nullptr;
+  const char* keyword = sizeCode < pageSizes.choiceCount && sizeCode < kMaxChoices
+                            ? pageSizes.choices[sizeCode].ppdChoice
+                            : nullptr;
   e[0] = std::string("/") + (keyword != nullptr ? keyword : "");
 
   const PaperDimensions tab = paperDimensionsFor(sizeCode, kMicrometres, 0);
@@ -91,18 +91,21 @@ StockElements stockElements(const StockFields& f, std::uint32_t sizeCode) {
       static_cast<std::uint32_t>(tab.width) - static_cast<std::uint32_t>(base.width);
   e[1] = points4(static_cast<double>(extra));
   e[2] = toDecimalString(static_cast<std::uint32_t>(f.tabs));
-  e[3] = points4(static_cast<double>(toOutputScale(f.spaceAbove, f.spaceAboveDesc.storageScale, kMicrometres)));
-  e[4] = points4(static_cast<double>(toOutputScale(f.spaceBelow, f.spaceBelowDesc.storageScale, kMicrometres)));
-  e[5] = points4(static_cast<double>(toOutputScale(f.height, f.heightDesc.storageScale, kMicrometres)));
+  e[3] = points4(static_cast<double>(
+      toOutputScale(f.spaceAbove, f.spaceAboveDesc.storageScale, kMicrometres)));
+  e[4] = points4(static_cast<double>(
+      toOutputScale(f.spaceBelow, f.spaceBelowDesc.storageScale, kMicrometres)));
+  e[5] = points4(
+      static_cast<double>(toOutputScale(f.height, f.heightDesc.storageScale, kMicrometres)));
   e[6] = f.orientation == 1 ? "90" : f.orientation == 2 ? "0" : "-90";
   e[7] = f.orientation == 3 ? "(TB)" : "(LR)";
   e[8] = f.position == 0 ? "(Top)" : f.position == 2 ? "(Bottom)" : "(Center)";
   e[9] = points4(static_cast<double>(
       toOutputScale(f.textPosition, f.textPositionDesc.storageScale, kMicrometres)));
-  e[10] = formatFixed(
-      static_cast<double>(toOutputScale(static_cast<std::uint32_t>(f.fontSize), f.fontSizeDesc.storageScale, 100)) /
-          100.0,
-      4);
+  e[10] = formatFixed(static_cast<double>(toOutputScale(static_cast<std::uint32_t>(f.fontSize),
+                                                        f.fontSizeDesc.storageScale, 100)) /
+                          100.0,
+                      4);
 
   // The font name is only looked up in the resident font table, never
   // written: what reaches the printer is the table's face name.
@@ -126,10 +129,10 @@ StockElements stockElements(const StockFields& f, std::uint32_t sizeCode) {
 }
 
 constexpr const char* kStockKeys[15] = {
-    "TABsets_pagesize",   "TABsets_width",    "TABsets_tabs",       "TABsets_topspace",
-    "TABsets_bottomspace", "TABsets_height",  "TABsets_orient",     "TABsets_direct",
-    "TABsets_pos",        "TABsets_textpos",  "TABsets_fontsize",   "TABsets_fontbold",
-    "TABsets_fontitalic", "TABsets_fontname", "TABsets_linespace"};
+    "TABsets_pagesize",    "TABsets_width",    "TABsets_tabs",     "TABsets_topspace",
+    "TABsets_bottomspace", "TABsets_height",   "TABsets_orient",   "TABsets_direct",
+    "TABsets_pos",         "TABsets_textpos",  "TABsets_fontsize", "TABsets_fontbold",
+    "TABsets_fontitalic",  "TABsets_fontname", "TABsets_linespace"};
 
 // The tab text as PostScript: one hex string per line, in an array.
 std::string tabTextArray(std::string text, bool latin1) {
@@ -189,8 +192,8 @@ std::string tabDictArrayLine(const char* key, std::string_view first, std::strin
   return line;
 }
 
-const char* chooseFontFace(const ResidentFontRow* row, bool bold, bool italic,
-                           bool& syntheticBold, bool& syntheticItalic) {
+const char* chooseFontFace(const ResidentFontRow* row, bool bold, bool italic, bool& syntheticBold,
+                           bool& syntheticItalic) {
   if (row == nullptr) return nullptr;
   syntheticBold = false;
   syntheticItalic = false;
@@ -244,8 +247,9 @@ std::string buildTabDictionaryCode(const PdCoreData& record, std::uint32_t pageE
   if (!anyTab) return {};
 
   const PdCoreData& r = record;
-  const StockElements stocks[2] = {stockElements(TROVIX_TAB_STOCK(1), tab1PaperSizeCode(r.Tab1PageSize)),
-                                   stockElements(TROVIX_TAB_STOCK(2), tab2PaperSizeCode(r.Tab2PageSize))};
+  const StockElements stocks[2] = {
+      stockElements(TROVIX_TAB_STOCK(1), tab1PaperSizeCode(r.Tab1PageSize)),
+      stockElements(TROVIX_TAB_STOCK(2), tab2PaperSizeCode(r.Tab2PageSize))};
 
   std::string text =
       "\r\nuserdict /TarvoTABdict known not { userdict /TarvoTABdict 100 dict put } if "

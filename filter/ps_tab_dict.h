@@ -23,8 +23,8 @@ std::string tabDictArrayLine(const char* key, std::string_view first, std::strin
 // The face of `row` for the wanted style. Both flags are cleared and then set
 // for each style the printer has to imitate because the font lacks the face.
 // Without a row the result is null and the flags are left as they are.
-const char* chooseFontFace(const ResidentFontRow* row, bool bold, bool italic,
-                           bool& syntheticBold, bool& syntheticItalic);
+const char* chooseFontFace(const ResidentFontRow* row, bool bold, bool italic, bool& syntheticBold,
+                           bool& syntheticItalic);
 
 // Replaces every occurrence of `pattern`, also those that a replacement forms
 // with the text before it, in one pass over the text. The pattern must not

@@ -14,7 +14,8 @@ using test::defaultRecord;
 const std::string kCreate =
     "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
 std::string call(const char* key) {
-  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key + " get exec } if\r\n";
+  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key +
+         " get exec } if\r\n";
 }
 
 TEST(EndSetupCode, MarkerAndNupCallWithoutTabSheets) {

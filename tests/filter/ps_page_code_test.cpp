@@ -18,13 +18,15 @@ const std::string kTabHook =
     "/TarvoTABdict get /Tarvo_TP1 get exec } if } if\r\n";
 
 std::string call(const char* key) {
-  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key + " get exec } if\r\n";
+  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key +
+         " get exec } if\r\n";
 }
 
 TEST(PageCode, PageBeginCarriesThePageDataBetweenTheCalls) {
   const PdCoreData record = defaultRecord();
   bool set = true;
-  EXPECT_EQ(buildPageBeginCode(record), kTabHook + kCreate + call("Tarvo_P4") + call("Tarvo_P8_pagesave") +
+  EXPECT_EQ(buildPageBeginCode(record), kTabHook + kCreate + call("Tarvo_P4") +
+                                            call("Tarvo_P8_pagesave") +
                                             buildPageDataCode(set, record) + call("Tarvo_P8_MAC"));
   EXPECT_EQ(buildPageBeginCode(record), buildPageBeginCode(record));
 
@@ -32,13 +34,15 @@ TEST(PageCode, PageBeginCarriesThePageDataBetweenTheCalls) {
   custom.PageSize = 36;
   custom.CustomPageSizeWidth = 1000000;
   custom.CustomPageSizeHeight = 1000000;
-  EXPECT_NE(buildPageBeginCode(custom).find(
-                "TRVNFeatures /HiResPageSizePpdPt [283.4645669291338663 283.4645669291338663] put\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      buildPageBeginCode(custom).find(
+          "TRVNFeatures /HiResPageSizePpdPt [283.4645669291338663 283.4645669291338663] put\r\n"),
+      std::string::npos);
 }
 
 TEST(PageCode, PageEndAndTrailerExactText) {
-  EXPECT_EQ(buildPageEndCode(), "\r\n" + kCreate + call("Tarvo_NupP3") + "%%TARVOPAGETRAILER%%\r\n");
+  EXPECT_EQ(buildPageEndCode(),
+            "\r\n" + kCreate + call("Tarvo_NupP3") + "%%TARVOPAGETRAILER%%\r\n");
   EXPECT_EQ(buildTrailerCode(), kTabHook + kCreate + call("Tarvo_P6"));
 }
 

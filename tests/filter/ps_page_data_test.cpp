@@ -16,14 +16,13 @@ const std::string kCreate =
 TEST(PageDataCode, DefaultRecordInsideABlockThatCreatedTheDictionary) {
   const PdCoreData record = defaultRecord();
   bool flag = true;
-  EXPECT_EQ(buildPageDataCode(flag, record),
-            crlfLines({"TRVNFeatures /HiResPageSize [210000 297000] put",
-                       "TRVNFeatures /HiResPageSizePpdPt undef",
-                       "TRVNFeatures /TRVNTolerance 0 put",
-                       "TRVNFeatures /PageOrient (Port) put",
-                       "TRVNFeatures /TRVNPdNup /None put",
-                       "TRVNFeatures /TRVNBookletBlankInsertion false put",
-                       "TRVNFeatures /Tarvo_NupP5 known { TRVNFeatures /Tarvo_NupP5 get exec } if"}));
+  EXPECT_EQ(
+      buildPageDataCode(flag, record),
+      crlfLines({"TRVNFeatures /HiResPageSize [210000 297000] put",
+                 "TRVNFeatures /HiResPageSizePpdPt undef", "TRVNFeatures /TRVNTolerance 0 put",
+                 "TRVNFeatures /PageOrient (Port) put", "TRVNFeatures /TRVNPdNup /None put",
+                 "TRVNFeatures /TRVNBookletBlankInsertion false put",
+                 "TRVNFeatures /Tarvo_NupP5 known { TRVNFeatures /Tarvo_NupP5 get exec } if"}));
 }
 
 TEST(PageDataCode, ClearFlagGivesOneCreationLineFirst) {
@@ -55,7 +54,8 @@ TEST(PageDataCode, CustomPageSizeInMicrometresAndPoints) {
     record.CustomPageSizeHeight = c.height;
     bool flag = true;
     const std::string text = buildPageDataCode(flag, record);
-    EXPECT_NE(text.find(std::string("TRVNFeatures /HiResPageSize ") + c.size + " put\r\n"), std::string::npos);
+    EXPECT_NE(text.find(std::string("TRVNFeatures /HiResPageSize ") + c.size + " put\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find(std::string("TRVNFeatures /HiResPageSizePpdPt ") + c.points + " put\r\n"),
               std::string::npos);
   }
@@ -97,11 +97,8 @@ TEST(SplitPpsSegment, CutsInsideTheSegmentOnly) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> expected;
   };
   const Case kCases[] = {
-      {1, 9999, 5, {{1, 4}, {5, 9999}}},
-      {1, 9999, 1, {{1, 9999}}},
-      {1, 9999, 10000, {{1, 9999}}},
-      {3, 9, 9, {{3, 8}, {9, 9}}},
-      {9, 3, 20, {{3, 9}}},  // bounds put in order first
+      {1, 9999, 5, {{1, 4}, {5, 9999}}}, {1, 9999, 1, {{1, 9999}}}, {1, 9999, 10000, {{1, 9999}}},
+      {3, 9, 9, {{3, 8}, {9, 9}}},       {9, 3, 20, {{3, 9}}},  // bounds put in order first
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.page);

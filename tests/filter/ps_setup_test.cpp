@@ -37,27 +37,44 @@ TEST(SetupCode, DefaultRecordExactText) {
   bool pageFlag = true;
   const std::string expected =
       kCreate +
-      crlfLines({("TRVNFeatures /PDVersion (5.0.666:0x" + toHexString(std::uint64_t{coreDataSignature()}) +
-                  ") put")
+      crlfLines({("TRVNFeatures /PDVersion (5.0.666:0x" +
+                  toHexString(std::uint64_t{coreDataSignature()}) + ") put")
                      .c_str(),
                  "TRVNFeatures /TARVOPDOS (MacX) put", "TRVNFeatures /TRVNPBMode /None put"}) +
       buildPageDataCode(pageFlag, record) +
-      crlfLines({"TRVNFeatures /Gutter 0 put", "TRVNFeatures /Creep 0 put", "TRVNFeatures /Zoom 100 put",
-                 "TRVNFeatures /Screening /Photo put", "TRVNFeatures /TRVNPIFrontPages 1 put",
-                 "TRVNFeatures /TRVNPIBackPages 1 put", "TRVNFeatures /Orient (Port) put",
-                 "TRVNFeatures /TrayConfiguration ", "<<",
-                 "/Tray1 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray2 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray3 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray4 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray5 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray6 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray7 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray8 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray9 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray10 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/Tray11 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
-                 "/RollFeeder << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet /TRVNMediaPrepunched / >>",
+      crlfLines({"TRVNFeatures /Gutter 0 put",
+                 "TRVNFeatures /Creep 0 put",
+                 "TRVNFeatures /Zoom 100 put",
+                 "TRVNFeatures /Screening /Photo put",
+                 "TRVNFeatures /TRVNPIFrontPages 1 put",
+                 "TRVNFeatures /TRVNPIBackPages 1 put",
+                 "TRVNFeatures /Orient (Port) put",
+                 "TRVNFeatures /TrayConfiguration ",
+                 "<<",
+                 "/Tray1 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray2 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray3 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray4 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray5 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray6 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray7 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray8 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray9 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray10 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/Tray11 << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor /NoSet "
+                 "/TRVNMediaPrepunched / >>",
+                 "/RollFeeder << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet /TRVNMediaColor "
+                 "/NoSet /TRVNMediaPrepunched / >>",
                  ">> put"});
   const std::string block = buildSetupCode(record, 0);
   EXPECT_EQ(block, expected);
@@ -83,8 +100,9 @@ TEST(SetupCode, GutterAndCreepRoundHalvesAwayFromZero) {
     const char* gutter;
     const char* creep;
   };
-  const Case kCases[] = {{-25005, "-2501", "2501"}, {25005, "2501", "-2501"}, {25004, "2500", "-2500"},
-                         {0, "0", "0"},             {50000, "5000", "-5000"}, {5000, "500", "-500"}};
+  const Case kCases[] = {{-25005, "-2501", "2501"}, {25005, "2501", "-2501"},
+                         {25004, "2500", "-2500"},  {0, "0", "0"},
+                         {50000, "5000", "-5000"},  {5000, "500", "-500"}};
   PdCoreData record = defaultRecord();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.stored);
@@ -155,9 +173,10 @@ TEST(SetupCode, MediaValuesAndOutOfRangeBytes) {
   record.MediaTypeRollFeeder = 10;  // outside the list: the default choice
   record.MediaWeightRollFeeder = 255;
   const std::string block = buildSetupCode(record, 0);
-  EXPECT_NE(block.find("\r\n/Tray3 << /TRVNMediaType /Coated /TRVNMediaWeight /Thick7 /TRVNMediaColor "
-                       "/Green /TRVNMediaPrepunched / >>\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      block.find("\r\n/Tray3 << /TRVNMediaType /Coated /TRVNMediaWeight /Thick7 /TRVNMediaColor "
+                 "/Green /TRVNMediaPrepunched / >>\r\n"),
+      std::string::npos);
   EXPECT_NE(block.find("\r\n/RollFeeder << /TRVNMediaType /NoSet /TRVNMediaWeight /NoSet"),
             std::string::npos);
 }

@@ -137,8 +137,10 @@ TEST(TabDictionary, FontFacesAndSyntheticStyles) {
     record.Tab1FontBold = c.bold;
     record.Tab1FontItalic = c.italic;
     const std::string text = buildTabDictionaryCode(record, 0);
-    EXPECT_EQ(lineOf(text, "TABsets_fontname"), std::string("/TABsets_fontname [ ") + c.name + " /ArialMT ] def");
-    EXPECT_EQ(lineOf(text, "TABsets_fontbold"), std::string("/TABsets_fontbold [ ") + c.boldFlag + " false ] def");
+    EXPECT_EQ(lineOf(text, "TABsets_fontname"),
+              std::string("/TABsets_fontname [ ") + c.name + " /ArialMT ] def");
+    EXPECT_EQ(lineOf(text, "TABsets_fontbold"),
+              std::string("/TABsets_fontbold [ ") + c.boldFlag + " false ] def");
     EXPECT_EQ(lineOf(text, "TABsets_fontitalic"),
               std::string("/TABsets_fontitalic [ ") + c.italicFlag + " false ] def");
     EXPECT_EQ(text.find("evil"), std::string::npos);

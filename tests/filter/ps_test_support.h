@@ -2,11 +2,11 @@
 // writer for the page-exception blob of the record.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
-#include <algorithm>
 #include <vector>
 
 #include "settings/default_record.h"
@@ -26,8 +26,13 @@ struct ExceptionEntry {
   ExceptionEntry(std::uint8_t kind_ = 0, std::uint8_t tray_ = 0, Pages pages_ = {},
                  std::uint8_t stock_ = 0, std::uint8_t insertMode_ = 0, std::uint8_t tabNumber_ = 0,
                  std::string tabText_ = {})
-      : kind(kind_), tray(tray_), pages(std::move(pages_)), stock(stock_), insertMode(insertMode_),
-        tabNumber(tabNumber_), tabText(std::move(tabText_)) {}
+      : kind(kind_),
+        tray(tray_),
+        pages(std::move(pages_)),
+        stock(stock_),
+        insertMode(insertMode_),
+        tabNumber(tabNumber_),
+        tabText(std::move(tabText_)) {}
 
   std::uint8_t kind;
   std::uint8_t tray;
@@ -53,7 +58,7 @@ inline void setPageExceptions(PdCoreData& record, const std::vector<ExceptionEnt
     blob.push_back(0);                           // paper name: empty
     blob.insert(blob.end(), {0, 0, 0, 0});       // media type, weight, colour, prepunched
     blob.push_back(e.tray);
-    putU16(blob, 0);  // sheet count
+    putU16(blob, 0);                                                   // sheet count
     blob.insert(blob.end(), {0, e.stock, e.insertMode, e.tabNumber});  // print mode 0: on the tab
     blob.insert(blob.end(), e.tabText.begin(), e.tabText.end());
     blob.push_back(0);
