@@ -4,7 +4,11 @@
 
 #include "jobticket/finishing_members.h"
 #include "jobticket/generic_members.h"
+#include "jobticket/image_members.h"
 #include "jobticket/page_setup_members.h"
+#include "jobticket/page_specific_members.h"
+#include "jobticket/secure_members.h"
+#include "jobticket/sheet_members.h"
 #include "settings/descriptors.h"
 
 namespace trovix {
@@ -46,14 +50,14 @@ struct OwnMember {
 // Features served by a member of their own, in record order.
 constexpr OwnMember kOwnMembers[] = {
     {FeatureId::Orientation, PjlMemberKind::Special, &pjlOrientation},
-    {FeatureId::InputSlotPaperName, PjlMemberKind::Special, nullptr},
+    {FeatureId::InputSlotPaperName, PjlMemberKind::Special, &pjlInputSlotPaperName},
     {FeatureId::Layout, PjlMemberKind::Special, &pjlLayout},
     {FeatureId::TargetPaperSize, PjlMemberKind::Special, &pjlTargetPaperSize},
     {FeatureId::Staple, PjlMemberKind::Special, &pjlStaple},
     {FeatureId::Punch, PjlMemberKind::Special, &pjlPunch},
     {FeatureId::FeedDir, PjlMemberKind::Special, &pjlFeedDir},
-    {FeatureId::NumCopies, PjlMemberKind::Special, nullptr},
-    {FeatureId::DivideOutputPages, PjlMemberKind::Special, nullptr},
+    {FeatureId::NumCopies, PjlMemberKind::Special, &pjlNumCopies},
+    {FeatureId::DivideOutputPages, PjlMemberKind::Special, &pjlDivideOutputPages},
     {FeatureId::OffsetCopies, PjlMemberKind::Special, &pjlOffsetCopies},
     {FeatureId::Fold, PjlMemberKind::Special, &pjlFold},
     {FeatureId::Slit, PjlMemberKind::Special, &pjlSlit},
@@ -62,35 +66,35 @@ constexpr OwnMember kOwnMembers[] = {
     {FeatureId::MediaWeightAuto, PjlMemberKind::SlotMedia, &pjlMediaWeightAuto},
     {FeatureId::MediaColorAuto, PjlMemberKind::SlotMedia, &pjlMediaColorAuto},
     {FeatureId::MediaPrepunchedAuto, PjlMemberKind::SlotMedia, &pjlMediaPrepunchedAuto},
-    {FeatureId::HeaderPage, PjlMemberKind::Special, nullptr},
-    {FeatureId::PIFrontSheets, PjlMemberKind::Special, nullptr},
-    {FeatureId::FrontCoverTray, PjlMemberKind::Special, nullptr},
-    {FeatureId::BackCoverTray, PjlMemberKind::Special, nullptr},
-    {FeatureId::PIBackSheets, PjlMemberKind::Special, nullptr},
-    {FeatureId::PerfectBindTray, PjlMemberKind::Special, nullptr},
-    {FeatureId::PerfectBindPaperName, PjlMemberKind::Special, nullptr},
-    {FeatureId::ChapterMode, PjlMemberKind::Special, nullptr},
-    {FeatureId::PageSpecificTrays, PjlMemberKind::Special, nullptr},
-    {FeatureId::TabImageShift, PjlMemberKind::Special, nullptr},
-    {FeatureId::ToneCurve, PjlMemberKind::Special, nullptr},
-    {FeatureId::JobForm, PjlMemberKind::Special, nullptr},
-    {FeatureId::PageSpecificForms, PjlMemberKind::Special, nullptr},
-    {FeatureId::Prepend, PjlMemberKind::Special, nullptr},
-    {FeatureId::Append, PjlMemberKind::Special, nullptr},
-    {FeatureId::ImageShiftType, PjlMemberKind::Special, nullptr},
-    {FeatureId::DateStamp, PjlMemberKind::Special, nullptr},
-    {FeatureId::PageNumberingMode, PjlMemberKind::Special, nullptr},
-    {FeatureId::SetNumberingMode, PjlMemberKind::Special, nullptr},
-    {FeatureId::CopyProtection, PjlMemberKind::Special, nullptr},
-    {FeatureId::BackPattern, PjlMemberKind::Special, nullptr},
-    {FeatureId::PatternIndex, PjlMemberKind::Special, nullptr},
-    {FeatureId::SendEMail, PjlMemberKind::Special, nullptr},
-    {FeatureId::WaitMode, PjlMemberKind::Special, nullptr},
-    {FeatureId::OutputMethod, PjlMemberKind::Special, nullptr},
-    {FeatureId::PdfPassword, PjlMemberKind::Special, nullptr},
-    {FeatureId::UserAuthentication, PjlMemberKind::Special, nullptr},
-    {FeatureId::AccountTrackDepartmentName, PjlMemberKind::Special, nullptr},
-    {FeatureId::AccountTrackPassword, PjlMemberKind::Special, nullptr},
+    {FeatureId::HeaderPage, PjlMemberKind::Special, &pjlHeaderPage},
+    {FeatureId::PIFrontSheets, PjlMemberKind::Special, &pjlPIFrontSheets},
+    {FeatureId::FrontCoverTray, PjlMemberKind::Special, &pjlFrontCoverTray},
+    {FeatureId::BackCoverTray, PjlMemberKind::Special, &pjlBackCoverTray},
+    {FeatureId::PIBackSheets, PjlMemberKind::Special, &pjlPIBackSheets},
+    {FeatureId::PerfectBindTray, PjlMemberKind::Special, &pjlPerfectBindTray},
+    {FeatureId::PerfectBindPaperName, PjlMemberKind::Special, &pjlPerfectBindPaperName},
+    {FeatureId::ChapterMode, PjlMemberKind::Special, &pjlChapterMode},
+    {FeatureId::PageSpecificTrays, PjlMemberKind::Special, &pjlPageSpecificTrays},
+    {FeatureId::TabImageShift, PjlMemberKind::Special, &pjlTabImageShift},
+    {FeatureId::ToneCurve, PjlMemberKind::Special, &pjlToneCurve},
+    {FeatureId::JobForm, PjlMemberKind::Special, &pjlJobForm},
+    {FeatureId::PageSpecificForms, PjlMemberKind::Special, &pjlPageSpecificForms},
+    {FeatureId::Prepend, PjlMemberKind::Special, &pjlPrepend},
+    {FeatureId::Append, PjlMemberKind::Special, &pjlAppend},
+    {FeatureId::ImageShiftType, PjlMemberKind::Special, &pjlImageShiftType},
+    {FeatureId::DateStamp, PjlMemberKind::Special, &pjlDateStamp},
+    {FeatureId::PageNumberingMode, PjlMemberKind::Special, &pjlPageNumberingMode},
+    {FeatureId::SetNumberingMode, PjlMemberKind::Special, &pjlSetNumberingMode},
+    {FeatureId::CopyProtection, PjlMemberKind::Special, &pjlCopyProtection},
+    {FeatureId::BackPattern, PjlMemberKind::Special, &pjlBackPattern},
+    {FeatureId::PatternIndex, PjlMemberKind::Special, &pjlPatternIndex},
+    {FeatureId::SendEMail, PjlMemberKind::Special, &pjlSendEMail},
+    {FeatureId::WaitMode, PjlMemberKind::Special, &pjlWaitMode},
+    {FeatureId::OutputMethod, PjlMemberKind::Special, &pjlOutputMethod},
+    {FeatureId::PdfPassword, PjlMemberKind::Special, &pjlPdfPassword},
+    {FeatureId::UserAuthentication, PjlMemberKind::Special, &pjlUserAuthentication},
+    {FeatureId::AccountTrackDepartmentName, PjlMemberKind::Special, &pjlAccountTrackDepartmentName},
+    {FeatureId::AccountTrackPassword, PjlMemberKind::Special, &pjlAccountTrackPassword},
 };
 
 constexpr PjlMemberSlot slotFor(FeatureId id, FieldKind kind, PjlGenerator descriptorMember) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -127,7 +128,17 @@ TEST_F(Members, DefaultRecordLinesInFeatureOrder) {
     SCOPED_TRACE(c.pass);
     std::string ticket;
     appendFeatureMembers(ticket, record, c.pass, 0);
-    EXPECT_EQ(splitLines(ticket), *c.expected);
+    // The special members of the other parts write these keys in every
+    // pass; their lines are checked with the whole ticket.
+    const std::vector<std::string> otherParts = {"HEADERPAGE", "PERFECTBINDTRAY", "CHAPTERMODE",
+                                                 "TABIMAGESHIFT", "TONECURVE", "IMAGESHIFT",
+                                                 "SENDEMAIL", "HOLD", "HOLDTYPE", "VNCERTSERVTYPE"};
+    std::vector<std::string> own;
+    for (const std::string& l : splitLines(ticket)) {
+      const std::string key = l.substr(9, l.find('=') - 9);
+      if (std::find(otherParts.begin(), otherParts.end(), key) == otherParts.end()) own.push_back(l);
+    }
+    EXPECT_EQ(own, *c.expected);
   }
 }
 
