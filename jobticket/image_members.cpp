@@ -1,8 +1,8 @@
 #include "jobticket/image_members.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include "jobticket/pjl_line.h"
 #include "settings/descriptors.h"
@@ -28,17 +28,18 @@ template <typename Dt, typename Descriptor>
 std::string ticketNumber(const Dt& field, const Descriptor& descriptor) {
   using V = typename Dt::value_type;
   if constexpr (std::is_signed_v<V>) {
-    return signedText(toOutputScale(static_cast<std::int32_t>(field.value()), descriptor.storageScale,
-                                    descriptor.pjlUnit));
+    return signedText(toOutputScale(static_cast<std::int32_t>(field.value()),
+                                    descriptor.storageScale, descriptor.pjlUnit));
   } else {
-    return toDecimalString(toOutputScale(static_cast<std::uint32_t>(field.value()), descriptor.storageScale,
-                                         descriptor.pjlUnit));
+    return toDecimalString(toOutputScale(static_cast<std::uint32_t>(field.value()),
+                                         descriptor.storageScale, descriptor.pjlUnit));
   }
 }
 
 template <typename Dt, typename Descriptor>
 std::int64_t ticketSigned(const Dt& field, const Descriptor& descriptor) {
-  return toOutputScale(static_cast<std::int32_t>(field.value()), descriptor.storageScale, descriptor.pjlUnit);
+  return toOutputScale(static_cast<std::int32_t>(field.value()), descriptor.storageScale,
+                       descriptor.pjlUnit);
 }
 
 // The job-ticket value of a choice; the default choice's for an index past
@@ -88,19 +89,22 @@ void pjlJobForm(std::string& ticket, const PdCoreData& record, std::uint32_t, st
     case 1:  // once
       value += ":0";
       break;
-    default: return;
+    default:
+      return;
   }
   ticket += makePjlSetLine("TARVOOVERLAYALL", value, kQuoteWhenNeeded);
 }
 
 void pjlPrepend(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
   const std::uint32_t job = record.Prepend.value();
-  if (job != kNoStoredJob) ticket += makePjlSetLine("TARVOPREPENDJOB", toDecimalString(job), kQuoteWhenNeeded);
+  if (job != kNoStoredJob)
+    ticket += makePjlSetLine("TARVOPREPENDJOB", toDecimalString(job), kQuoteWhenNeeded);
 }
 
 void pjlAppend(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
   const std::uint32_t job = record.Append.value();
-  if (job != kNoStoredJob) ticket += makePjlSetLine("TARVOAPPENDJOB", toDecimalString(job), kQuoteWhenNeeded);
+  if (job != kNoStoredJob)
+    ticket += makePjlSetLine("TARVOAPPENDJOB", toDecimalString(job), kQuoteWhenNeeded);
 }
 
 void pjlImageShiftType(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
@@ -147,7 +151,8 @@ void pjlImageShiftType(std::string& ticket, const PdCoreData& record, std::uint3
   ticket += makePjlSetLine("IMAGESHIFTINFO", info, kQuoteWhenNeeded);
 }
 
-void pjlDateStamp(std::string& ticket, const PdCoreData& record, std::uint32_t pass, std::uint32_t) {
+void pjlDateStamp(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
+                  std::uint32_t) {
   const std::string_view key = passKey(DateStampDescriptor, pass);
   const std::uint8_t stamp = record.DateStamp.value();
   if (key.empty() || stamp == 0) return;
@@ -169,11 +174,13 @@ void pjlPageNumberingMode(std::string& ticket, const PdCoreData& record, std::ui
   ticket += makePjlSetLine(key, value, kQuoteAlways);
 }
 
-void pjlSetNumberingMode(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
+void pjlSetNumberingMode(std::string& ticket, const PdCoreData& record, std::uint32_t,
+                         std::uint32_t) {
   const std::string_view key = pjlKeyText(SetNumberingModeDescriptor.pjlKey);
   const std::uint8_t mode = record.SetNumberingMode.value();
   if (key.empty() || mode == 0) return;
-  const std::string number = ticketNumber(record.SetNumberingStartingNumber, SetNumberingStartingNumberDescriptor);
+  const std::string number =
+      ticketNumber(record.SetNumberingStartingNumber, SetNumberingStartingNumberDescriptor);
   const char* pages = ticketChoice(SetNumberingModeDescriptor, mode);
   if (isEmptyText(pages)) return;
   if (mode == 1 || mode == 2) {
@@ -193,21 +200,24 @@ void pjlCopyProtection(std::string& ticket, const PdCoreData& record, std::uint3
   ticket += makePjlSetLine("JIMONPATTERN", on != 0 ? "FIXED" : "OFF", kQuoteWhenNeeded);
 }
 
-void pjlBackPattern(std::string& ticket, const PdCoreData& record, std::uint32_t pass, std::uint32_t) {
+void pjlBackPattern(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
+                    std::uint32_t) {
   const std::string_view key = passKey(BackPatternDescriptor, pass);
   if (key.empty()) return;
-  ticket += makePjlSetLineFromText(key, record.CopyProtection.value() != 0
-                                            ? ticketChoice(BackPatternDescriptor, record.BackPattern.value())
-                                            : "OFF");
+  ticket += makePjlSetLineFromText(
+      key, record.CopyProtection.value() != 0
+               ? ticketChoice(BackPatternDescriptor, record.BackPattern.value())
+               : "OFF");
 }
 
 void pjlPatternIndex(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
                      std::uint32_t) {
   const std::string_view key = passKey(PatternIndexDescriptor, pass);
   if (key.empty()) return;
-  ticket += makePjlSetLineFromText(key, record.CopyProtection.value() != 0
-                                            ? ticketChoice(PatternIndexDescriptor, record.PatternIndex.value())
-                                            : "0");
+  ticket += makePjlSetLineFromText(
+      key, record.CopyProtection.value() != 0
+               ? ticketChoice(PatternIndexDescriptor, record.PatternIndex.value())
+               : "0");
 }
 
 }  // namespace trovix

@@ -30,7 +30,8 @@ std::string buildJobTicket(const PdCoreData& record, const char* jobName, const 
   ticket += makePjlSetLineFromText("VNCOETYPE", "2");
   if (userName != nullptr) {
     // The whole name; only its encoding is repaired.
-    ticket += makePjlSetLine("USERNAME", boundedUtf8(userName, std::strlen(userName) + 1), kQuoteAlways);
+    ticket +=
+        makePjlSetLine("USERNAME", boundedUtf8(userName, std::strlen(userName) + 1), kQuoteAlways);
   }
   if (jobName != nullptr) {
     const std::size_t length = std::strlen(jobName);

@@ -46,7 +46,8 @@ const char* bindingText(const PdCoreData& record) {
   return choiceText(BindingDescriptor, record.Binding.value(), kPjlColumn).text;
 }
 
-MediaTuple mediaOf(std::uint8_t type, std::uint8_t weight, std::uint8_t colour, std::uint8_t prepunched) {
+MediaTuple mediaOf(std::uint8_t type, std::uint8_t weight, std::uint8_t colour,
+                   std::uint8_t prepunched) {
   MediaTuple media;
   media.type = type;
   media.weight = weight;
@@ -90,7 +91,8 @@ std::vector<std::string> pageChunks(const PageRangeList& pages, std::size_t maxC
 
 // The short texts of an entry's settings: "F" for a blank sheet before the
 // first page, else its pages, cut into chunks when they are too long.
-std::vector<std::string> shortTexts(const PageException& entry, std::uint32_t kind, std::size_t maxValues) {
+std::vector<std::string> shortTexts(const PageException& entry, std::uint32_t kind,
+                                    std::size_t maxValues) {
   if (kind == kBlankBeforeFirst) return {"F"};
   if (entry.pages.empty()) return {};
   std::string pages = pageRangesToText(entry.pages);
@@ -101,9 +103,12 @@ std::vector<std::string> shortTexts(const PageException& entry, std::uint32_t ki
 // The tab paper of a tab entry's stock, or null.
 const char* tabPaperOf(const PdCoreData& record, std::uint8_t stockFlag) {
   switch (stockFlag) {
-    case 0: return tabPaperName(tab1PaperSizeCode(record.Tab1PageSize.value()));
-    case 1: return tabPaperName(tab2PaperSizeCode(record.Tab2PageSize.value()));
-    default: return nullptr;
+    case 0:
+      return tabPaperName(tab1PaperSizeCode(record.Tab1PageSize.value()));
+    case 1:
+      return tabPaperName(tab2PaperSizeCode(record.Tab2PageSize.value()));
+    default:
+      return nullptr;
   }
 }
 
@@ -111,20 +116,25 @@ const char* tabPaperOf(const PdCoreData& record, std::uint8_t stockFlag) {
 
 const char* tabPaperName(std::uint32_t sizeCode) {
   switch (sizeCode) {
-    case 32: return "A4TAB15MM";
-    case 33: return "LETTERTAB";
-    default: return "A4TAB";
+    case 32:
+      return "A4TAB15MM";
+    case 33:
+      return "LETTERTAB";
+    default:
+      return "A4TAB";
   }
 }
 
-void pjlFrontCoverTray(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
+void pjlFrontCoverTray(std::string& ticket, const PdCoreData& record, std::uint32_t,
+                       std::uint32_t) {
   const std::uint8_t tray = record.FrontCoverTray.value();
   if (tray == 0) return;
   const bool named = record.FrontCoverPaperName.data[0] != '\0';
   // With a paper name of its own the cover's media are its own; otherwise
   // those loaded in the cover tray.
-  const MediaTuple media = mediaOf(record.FrontCoverMediaType.value(), record.FrontCoverMediaWeight.value(),
-                                   record.FrontCoverMediaColor.value(), record.FrontCoverMediaPrepunched.value());
+  const MediaTuple media =
+      mediaOf(record.FrontCoverMediaType.value(), record.FrontCoverMediaWeight.value(),
+              record.FrontCoverMediaColor.value(), record.FrontCoverMediaPrepunched.value());
   const std::string value = buildPerPageSettingRecord(
       record.FrontCoverPrinted.value() == 0 ? kBlankSheet : kPrintSheet, bindingText(record),
       trayFromFrontCoverTray(tray), kNoTabStock, 0, 0, 0, "F", record, named ? &media : nullptr);
@@ -142,8 +152,9 @@ void pjlBackCoverTray(std::string& ticket, const PdCoreData& record, std::uint32
   if (named)
     ticket += makePjlSetLine(numberedKey(perPageMediaNameKey, kBackCoverSetting),
                              textOf(record.BackCoverPaperName), kQuoteAlways);
-  const MediaTuple media = mediaOf(record.BackCoverMediaType.value(), record.BackCoverMediaWeight.value(),
-                                   record.BackCoverMediaColor.value(), record.BackCoverMediaPrepunched.value());
+  const MediaTuple media =
+      mediaOf(record.BackCoverMediaType.value(), record.BackCoverMediaWeight.value(),
+              record.BackCoverMediaColor.value(), record.BackCoverMediaPrepunched.value());
   const std::string value = buildPerPageSettingRecord(
       record.BackCoverPrinted.value() == 0 ? kBlankSheet : kPrintSheet, bindingText(record),
       trayFromBackCoverTray(tray), kNoTabStock, 0, 0, 0, "B", record, named ? &media : nullptr);
@@ -173,13 +184,15 @@ void pjlPageSpecificTrays(std::string& ticket, const PdCoreData& record, std::ui
     const std::uint32_t tray = trayFromPageExceptionTray(entry.trayCode);
     const std::uint32_t stock = tab ? entry.stockFlag : kNoTabStock;
     const bool named = !entry.paperName.empty();
-    const MediaTuple media = mediaOf(entry.mediaType, entry.mediaWeight, entry.mediaColor, entry.mediaPrepunched);
+    const MediaTuple media =
+        mediaOf(entry.mediaType, entry.mediaWeight, entry.mediaColor, entry.mediaPrepunched);
 
     const std::size_t free = kLastExceptionSetting - number + 1;
     std::vector<std::string> values;
     for (const std::string& text : shortTexts(entry, kind, free))
-      appendPerPageSettingRecord(kind, binding, tray, stock, entry.staple, entry.punch, entry.staplingFlag,
-                                 text.c_str(), record, named ? &media : nullptr, values);
+      appendPerPageSettingRecord(kind, binding, tray, stock, entry.staple, entry.punch,
+                                 entry.staplingFlag, text.c_str(), record, named ? &media : nullptr,
+                                 values);
 
     const bool inserts = entry.kind == kBlankBeforeFirst || entry.kind == kBlankSheet ||
                          (copies && tab && entry.insertMode != kInsertOff);
@@ -189,24 +202,28 @@ void pjlPageSpecificTrays(std::string& ticket, const PdCoreData& record, std::ui
       if (number > kLastExceptionSetting) break;
       ticket += makePjlSetLine(numberedKey(perPageSetKey, number), value, kQuoteAlways);
       if (inserts && sheets >= 2)
-        ticket += makePjlSetLine(numberedKey(kInsertPagesKey, number), toDecimalString(sheets), kQuoteWhenNeeded);
+        ticket += makePjlSetLine(numberedKey(kInsertPagesKey, number), toDecimalString(sheets),
+                                 kQuoteWhenNeeded);
       if (tabPaper != nullptr)
         ticket += makePjlSetLine(numberedKey(perPagePaperKey, number), tabPaper, kQuoteWhenNeeded);
-      if (named) ticket += makePjlSetLine(numberedKey(perPageMediaNameKey, number), entry.paperName, kQuoteAlways);
+      if (named)
+        ticket +=
+            makePjlSetLine(numberedKey(perPageMediaNameKey, number), entry.paperName, kQuoteAlways);
       ++number;
     }
   }
 }
 
-void pjlPageSpecificForms(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
+void pjlPageSpecificForms(std::string& ticket, const PdCoreData& record, std::uint32_t,
+                          std::uint32_t) {
   PageValueList scratch;
   std::vector<std::string> lines;
   // More than three lines is not a fault here: only three are written.
   (void)pageFormsToTicketText(record, scratch, lines);
   for (std::size_t i = 0; i < lines.size() && i < kMaxOverlayLines; ++i) {
     if (lines[i].empty()) break;
-    ticket += makePjlSetLine(numberedKey(kOverlayPageKey, static_cast<std::uint32_t>(i + 1)), lines[i],
-                             kQuoteAlways);
+    ticket += makePjlSetLine(numberedKey(kOverlayPageKey, static_cast<std::uint32_t>(i + 1)),
+                             lines[i], kQuoteAlways);
   }
 }
 

@@ -60,21 +60,30 @@ struct RelayItemKeys {
 
 RelayItemKeys relayItemKeys(std::uint32_t type) {
   switch (type) {
-    case kRelayNumber: return {"NUMERIC", "VNCERTFLEXNUMERIC"};
-    case kRelayOnOff: return {"TOGGLE", "VNCERTFLEXTOGGLE"};
-    case kRelayDateTime: return {"DATEANDTIME1", "VNCERTFLEXDAY"};
-    case kRelaySelection: return {"STATICSELECT", "VNCERTFLEXSELECT"};
-    default: return {"STRING", "VNCERTFLEXSTRING"};
+    case kRelayNumber:
+      return {"NUMERIC", "VNCERTFLEXNUMERIC"};
+    case kRelayOnOff:
+      return {"TOGGLE", "VNCERTFLEXTOGGLE"};
+    case kRelayDateTime:
+      return {"DATEANDTIME1", "VNCERTFLEXDAY"};
+    case kRelaySelection:
+      return {"STATICSELECT", "VNCERTFLEXSELECT"};
+    default:
+      return {"STRING", "VNCERTFLEXSTRING"};
   }
 }
 
 // The plaintext value of a relay item, as the printer reads it.
 std::string relayItemValue(const RelayEntry& item) {
   switch (item.type) {
-    case kRelayNumber: return toText(item.number);
-    case kRelayOnOff: return toText(item.on);
-    case kRelayDateTime: return relayEntryToText(item.dateTime);
-    default: return toText(relayEntryTextValue(item));
+    case kRelayNumber:
+      return toText(item.number);
+    case kRelayOnOff:
+      return toText(item.on);
+    case kRelayDateTime:
+      return relayEntryToText(item.dateTime);
+    default:
+      return toText(relayEntryTextValue(item));
   }
 }
 
@@ -85,19 +94,22 @@ void appendRelayItems(std::string& ticket, const PdCoreData& record) {
   (void)decodeRelayServers(record.RelayServerSettings.data, DtRelayServerSettings::kSize, items);
   if (items.empty()) return;
 
-  ticket += makePjlSetLine("VNCERTFLEXCONTNUM", toDecimalString(static_cast<std::uint64_t>(items.size())),
-                           kQuoteWhenNeeded);
+  ticket +=
+      makePjlSetLine("VNCERTFLEXCONTNUM", toDecimalString(static_cast<std::uint64_t>(items.size())),
+                     kQuoteWhenNeeded);
   for (std::size_t i = 0; i < items.size() && i < kMaxTicketRelayItems; ++i) {
     const RelayEntry& item = items[i];
     const std::size_t number = i + 1;
     const RelayItemKeys keys = relayItemKeys(item.type);
-    ticket += makePjlSetLine(numberedKey("VNCERTFLEXCONTTYPE", number), keys.typeName, kQuoteWhenNeeded);
+    ticket +=
+        makePjlSetLine(numberedKey("VNCERTFLEXCONTTYPE", number), keys.typeName, kQuoteWhenNeeded);
     {
       const WipedText value(relayItemValue(item));
       appendSecretLine(ticket, numberedKey(keys.valueKey, number), value.text);
     }
-    ticket += makePjlSetLine(numberedKey("VNCERTFLEXCONTID", number),
-                             std::string_view(item.id, strnlen(item.id, sizeof item.id)), kQuoteAlways);
+    ticket +=
+        makePjlSetLine(numberedKey("VNCERTFLEXCONTID", number),
+                       std::string_view(item.id, strnlen(item.id, sizeof item.id)), kQuoteAlways);
   }
   for (RelayEntry& item : items) OPENSSL_cleanse(&item, sizeof item);
   ticket += makePjlSetLine("VNCERTSELECTTYPE", "FLEX", kQuoteWhenNeeded);
@@ -114,9 +126,14 @@ bool descriptorAllows(const FeatureDescriptor& descriptor, std::uint32_t pass) {
 void pjlSendEMail(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
   std::string_view timing;
   switch (record.SendEMail.value()) {
-    case 1: timing = "ONERROR"; break;
-    case 2: timing = "ALWAYS"; break;
-    default: break;
+    case 1:
+      timing = "ONERROR";
+      break;
+    case 2:
+      timing = "ALWAYS";
+      break;
+    default:
+      break;
   }
   const std::string_view address = textOf(record.SendEMailAddress);
   const bool on = !timing.empty() && !address.empty();
@@ -129,10 +146,18 @@ void pjlSendEMail(std::string& ticket, const PdCoreData& record, std::uint32_t, 
 void pjlWaitMode(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
   std::string_view hold = "OFF";
   switch (record.WaitMode.value()) {
-    case 1: hold = "VNWAITPROOF"; break;
-    case 2: hold = "VNWAITPROOF1STSHEET"; break;
-    case 3: hold = "VNWAITSTORE"; break;
-    case 4: hold = "VNHOLD"; break;
+    case 1:
+      hold = "VNWAITPROOF";
+      break;
+    case 2:
+      hold = "VNWAITPROOF1STSHEET";
+      break;
+    case 3:
+      hold = "VNWAITSTORE";
+      break;
+    case 4:
+      hold = "VNHOLD";
+      break;
     case 5: {
       ticket += makePjlSetLine(kHold, "ON", kQuoteWhenNeeded);
       ticket += makePjlSetLine("VNJOBID", textOf(record.WaitModeSecurePrintId), kQuoteAlways);
@@ -140,7 +165,8 @@ void pjlWaitMode(std::string& ticket, const PdCoreData& record, std::uint32_t, s
       ticket += makePjlSetLine(kHoldType, kPrivate, kQuoteWhenNeeded);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   ticket += makePjlSetLine(kHold, hold, kQuoteWhenNeeded);
   ticket += makePjlSetLine(kHoldType, kPublic, kQuoteWhenNeeded);
@@ -158,7 +184,8 @@ void pjlOutputMethod(std::string& ticket, const PdCoreData& record, std::uint32_
   ticket += makePjlSetLine("BOXNUM", textOf(record.OutputMethodUserboxNumber), kQuoteWhenNeeded);
 }
 
-void pjlPdfPassword(std::string& ticket, const PdCoreData& record, std::uint32_t pass, std::uint32_t) {
+void pjlPdfPassword(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
+                    std::uint32_t) {
   if (!descriptorAllows(PdfPasswordDescriptor, pass)) return;
   if (record.EncryptPdf.value() == 0) return;
   // The key is fixed, whatever key the descriptor names.
@@ -171,8 +198,8 @@ void pjlUserAuthentication(std::string& ticket, const PdCoreData& record, std::u
   const bool named = record.UserAuthenticationPublic.value() == 0;
 
   if (mode != 0 && (mode != 3 || !named)) {
-    ticket += makePjlSetLine("VNUSERNAME", named ? textOf(record.UserAuthenticationUserName) : "Public",
-                             kQuoteAlways);
+    ticket += makePjlSetLine(
+        "VNUSERNAME", named ? textOf(record.UserAuthenticationUserName) : "Public", kQuoteAlways);
     if (named) appendSecretLine(ticket, "VNUSERKEY2", textOf(record.UserAuthenticationPassword));
   }
   const bool externalServer = mode == 2 && named;
@@ -184,11 +211,12 @@ void pjlUserAuthentication(std::string& ticket, const PdCoreData& record, std::u
   if (mode == 3 && named) appendRelayItems(ticket, record);
 }
 
-void pjlAccountTrackDepartmentName(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
-                                   std::uint32_t) {
+void pjlAccountTrackDepartmentName(std::string& ticket, const PdCoreData& record,
+                                   std::uint32_t pass, std::uint32_t) {
   const FeatureDescriptor& d = AccountTrackDepartmentNameDescriptor;
   if (!descriptorAllows(d, pass) || record.AccountTrack.value() == 0) return;
-  ticket += makePjlSetLine(pjlKeyText(d.pjlKey), textOf(record.AccountTrackDepartmentName), kQuoteAlways);
+  ticket +=
+      makePjlSetLine(pjlKeyText(d.pjlKey), textOf(record.AccountTrackDepartmentName), kQuoteAlways);
 }
 
 void pjlAccountTrackPassword(std::string& ticket, const PdCoreData& record, std::uint32_t pass,

@@ -29,8 +29,9 @@ void appendSheetCount(std::string& ticket, const Dt& field, const IntFeatureDesc
   if (key.empty() || !emitAllowed(d.emitKind, pass)) return;
   // One inserted sheet is what the printer does anyway.
   if (field.value() < 2) return;
-  ticket += makePjlSetLine(key, toDecimalString(toOutputScale(static_cast<std::uint32_t>(field.value()),
-                                                              d.storageScale, d.pjlUnit)),
+  ticket += makePjlSetLine(key,
+                           toDecimalString(toOutputScale(static_cast<std::uint32_t>(field.value()),
+                                                         d.storageScale, d.pjlUnit)),
                            kQuoteWhenNeeded);
 }
 
@@ -48,7 +49,8 @@ void pjlHeaderPage(std::string& ticket, const PdCoreData& record, std::uint32_t,
   ticket += makePjlSetLine("HEADERPAGE", header != 0 ? "ON" : "OFF", kQuoteWhenNeeded);
   if (header == 0) return;
   const ChoiceTextResult tray = choiceText(HeaderPageDescriptor, header, kPjlColumn);
-  if (tray.found && tray.text != nullptr) ticket += makePjlSetLine("HEADERPAGETRAY", tray.text, kQuoteWhenNeeded);
+  if (tray.found && tray.text != nullptr)
+    ticket += makePjlSetLine("HEADERPAGETRAY", tray.text, kQuoteWhenNeeded);
 }
 
 void pjlPIFrontSheets(std::string& ticket, const PdCoreData& record, std::uint32_t pass,
@@ -61,7 +63,8 @@ void pjlPIBackSheets(std::string& ticket, const PdCoreData& record, std::uint32_
   appendSheetCount(ticket, record.PIBackSheets, PIBackSheetsDescriptor, pass);
 }
 
-void pjlPerfectBindTray(std::string& ticket, const PdCoreData& record, std::uint32_t, std::uint32_t) {
+void pjlPerfectBindTray(std::string& ticket, const PdCoreData& record, std::uint32_t,
+                        std::uint32_t) {
   const std::uint32_t tray = trayFromPerfectBindTray(record.PerfectBindTray.value());
   std::string value = trayTicketName(tray);
   value += ',' + trayMediaTypeName(tray, record, nullptr);
@@ -101,9 +104,10 @@ void pjlTabImageShift(std::string& ticket, const PdCoreData& record, std::uint32
   ticket += makePjlSetLine("TABIMAGESHIFT", on ? "ON" : "OFF", kQuoteWhenNeeded);
   if (!on) return;
   const IntFeatureDescriptor& d = TabImageShiftRangeDescriptor;
-  ticket += makePjlSetLine("TABIMAGESHIFTINFO",
-                           toDecimalString(toOutputScale(record.TabImageShiftRange.value(), d.storageScale, d.pjlUnit)),
-                           kQuoteWhenNeeded);
+  ticket += makePjlSetLine(
+      "TABIMAGESHIFTINFO",
+      toDecimalString(toOutputScale(record.TabImageShiftRange.value(), d.storageScale, d.pjlUnit)),
+      kQuoteWhenNeeded);
 }
 
 }  // namespace trovix

@@ -46,7 +46,8 @@ TEST(JobTicket, DefaultRecordMatchesTheGoldenFile) {
   const std::vector<std::string> lines = ticketLines(ticket);
   for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
     SCOPED_TRACE(i + 1);
-    EXPECT_EQ(i < lines.size() ? lines[i] : "<missing>", i < expected.size() ? expected[i] : "<extra>");
+    EXPECT_EQ(i < lines.size() ? lines[i] : "<missing>",
+              i < expected.size() ? expected[i] : "<extra>");
   }
 }
 
@@ -65,32 +66,67 @@ TEST(JobTicket, HeadLines) {
     std::vector<std::string> head;
   };
   const Case kCases[] = {
-      {"filter arguments", "", "", nullptr,
+      {"filter arguments",
+       "",
+       "",
+       nullptr,
        {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2", "@PJL SET USERNAME=\"\"",
         "@PJL SET JOBNAME=\"\""}},
-      {"nothing given", nullptr, nullptr, "", {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2"}},
-      {"driver job id", "report", "bob", "17",
+      {"nothing given",
+       nullptr,
+       nullptr,
+       "",
+       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2"}},
+      {"driver job id",
+       "report",
+       "bob",
+       "17",
        {"@PJL SET DRIVERJOBID=\"17\"", "@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
         "@PJL SET USERNAME=\"bob\"", "@PJL SET JOBNAME=\"report\""}},
-      {"long job name", a300.c_str(), nullptr, nullptr,
+      {"long job name",
+       a300.c_str(),
+       nullptr,
+       nullptr,
        {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
         "@PJL SET JOBNAME=\"" + a300.substr(0, 240) + "\""}},
-      {"character crossing the cut", crossing.c_str(), nullptr, nullptr,
+      {"character crossing the cut",
+       crossing.c_str(),
+       nullptr,
+       nullptr,
        {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
         "@PJL SET JOBNAME=\"" + crossing.substr(0, 239) + "\""}},
-      {"character ending at the cut", fitting.c_str(), nullptr, nullptr,
+      {"character ending at the cut",
+       fitting.c_str(),
+       nullptr,
+       nullptr,
        {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
         "@PJL SET JOBNAME=\"" + fitting.substr(0, 240) + "\""}},
-      {"job name of exactly the limit", exact.c_str(), nullptr, nullptr,
-       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2", "@PJL SET JOBNAME=\"" + exact + "\""}},
-      {"user name not UTF-8", nullptr, "Ren\xE9", nullptr,
+      {"job name of exactly the limit",
+       exact.c_str(),
+       nullptr,
+       nullptr,
+       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
+        "@PJL SET JOBNAME=\"" + exact + "\""}},
+      {"user name not UTF-8",
+       nullptr,
+       "Ren\xE9",
+       nullptr,
        {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2", "@PJL SET USERNAME=\"Ren?\""}},
-      {"long user name kept whole", nullptr, a300.c_str(), nullptr,
-       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2", "@PJL SET USERNAME=\"" + a300 + "\""}},
-      {"line breaks stay inside the line", "a\r\n@PJL SET X=1", nullptr, nullptr,
-       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2", "@PJL SET JOBNAME=\"a  @PJL SET X=1\""}},
+      {"long user name kept whole",
+       nullptr,
+       a300.c_str(),
+       nullptr,
+       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
+        "@PJL SET USERNAME=\"" + a300 + "\""}},
+      {"line breaks stay inside the line",
+       "a\r\n@PJL SET X=1",
+       nullptr,
+       nullptr,
+       {"@PJL SET STRINGCODESET=UTF8", "@PJL SET VNCOETYPE=2",
+        "@PJL SET JOBNAME=\"a  @PJL SET X=1\""}},
   };
-  const std::vector<std::string> members = ticketLines(buildJobTicket(defaultCoreData(), nullptr, nullptr, nullptr, 1, 0));
+  const std::vector<std::string> members =
+      ticketLines(buildJobTicket(defaultCoreData(), nullptr, nullptr, nullptr, 1, 0));
   ASSERT_GE(members.size(), 2u);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -105,10 +141,27 @@ TEST(JobTicket, HeadLines) {
 TEST(JobTicket, PassesWithoutEmissionKeepOnlyPassFreeMembers) {
   const std::string pass0 = buildJobTicket(defaultCoreData(), "", "", nullptr, 0, 0);
   EXPECT_EQ(buildJobTicket(defaultCoreData(), "", "", nullptr, 3, 0), pass0);
-  EXPECT_EQ(keysOf(pass0), (Keys{"STRINGCODESET", "VNCOETYPE", "USERNAME", "JOBNAME", "ORIENTATION", "LAYOUT",
-                                 "SLIT", "SLITPOSITION1", "SLITPOSITION2", "BODYSLITPOSITIONOFFSET", "CREASE",
-                                 "HEADERPAGE", "PERFECTBINDTRAY", "CHAPTERMODE", "TABIMAGESHIFT", "TONECURVE",
-                                 "IMAGESHIFT", "SENDEMAIL", "HOLD", "HOLDTYPE", "VNCERTSERVTYPE"}));
+  EXPECT_EQ(keysOf(pass0), (Keys{"STRINGCODESET",
+                                 "VNCOETYPE",
+                                 "USERNAME",
+                                 "JOBNAME",
+                                 "ORIENTATION",
+                                 "LAYOUT",
+                                 "SLIT",
+                                 "SLITPOSITION1",
+                                 "SLITPOSITION2",
+                                 "BODYSLITPOSITIONOFFSET",
+                                 "CREASE",
+                                 "HEADERPAGE",
+                                 "PERFECTBINDTRAY",
+                                 "CHAPTERMODE",
+                                 "TABIMAGESHIFT",
+                                 "TONECURVE",
+                                 "IMAGESHIFT",
+                                 "SENDEMAIL",
+                                 "HOLD",
+                                 "HOLDTYPE",
+                                 "VNCERTSERVTYPE"}));
 }
 
 TEST(JobTicket, SecretsAreEncipheredInTheTicket) {

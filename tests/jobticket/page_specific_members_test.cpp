@@ -46,7 +46,8 @@ PageException entry(std::uint8_t kind, PageRangeList pages, std::uint8_t trayCod
 
 void setExceptions(PdCoreData& record, const PageExceptionList& entries) {
   std::uint64_t cursor = 0;
-  ASSERT_TRUE(encodePageExceptions(entries, record.PageSpecificTrays.data, DtPageSpecificTrays::kSize, cursor));
+  ASSERT_TRUE(encodePageExceptions(entries, record.PageSpecificTrays.data,
+                                   DtPageSpecificTrays::kSize, cursor));
 }
 
 std::vector<std::string> valuesOf(const std::string& ticket, const std::string& key) {
@@ -60,8 +61,9 @@ TEST(PageSpecificMembers, FrontCover) {
   auto record = baseRecord();
   EXPECT_EQ(run(&pjlFrontCoverTray, *record), "");
   record->FrontCoverTray = 3;
-  EXPECT_EQ(run(&pjlFrontCoverTray, *record),
-            pjl({"PERPAGESET1=\"BLANK,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,F\""}));
+  EXPECT_EQ(
+      run(&pjlFrontCoverTray, *record),
+      pjl({"PERPAGESET1=\"BLANK,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,F\""}));
 
   // A paper name of its own brings the cover's own media.
   record->FrontCoverPrinted = 1;
@@ -84,8 +86,9 @@ TEST(PageSpecificMembers, BackCover) {
   record->Duplex = 1;
   record->Staple = 1;
   record->Punch = 2;
-  EXPECT_EQ(run(&pjlBackCoverTray, *record),
-            pjl({"PERPAGESET2=\"PRINT,LEFT,ON,TRAY3,COATED,THICK,YELLOW,ON,NONE,LEFT1POINT,3,CONT,B\""}));
+  EXPECT_EQ(
+      run(&pjlBackCoverTray, *record),
+      pjl({"PERPAGESET2=\"PRINT,LEFT,ON,TRAY3,COATED,THICK,YELLOW,ON,NONE,LEFT1POINT,3,CONT,B\""}));
   record->BackCoverPaperName.assign("Kraft");
   EXPECT_EQ(keysOf(run(&pjlBackCoverTray, *record)), (Keys{"PPSUSERMEDIANAME2", "PERPAGESET2"}));
 }
@@ -112,34 +115,28 @@ TEST(PageSpecificMembers, ExceptionLines) {
   stapled.punch = 5;
   stapled.staplingFlag = 1;
   const Case kCases[] = {
-      {"single-sided",
-       entry(3, {{5, 5}, {9, 11}}),
-       pjl({"PERPAGESET3=\"PRINT,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,5,9-11\""})},
-      {"with paper name",
-       named,
+      {"single-sided", entry(3, {{5, 5}, {9, 11}}),
+       pjl({"PERPAGESET3=\"PRINT,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,5,9-"
+            "11\""})},
+      {"with paper name", named,
        pjl({"PERPAGESET3=\"PRINT,LEFT,OFF,TRAY3,PAPER,NOSET,NOSET,OFF,NONE,OFF,OFF,CONT,5,9-11\"",
             "PPSUSERMEDIANAME3=\"Blue 80\""})},
-      {"blank sheets",
-       inserted,
+      {"blank sheets", inserted,
        pjl({"PERPAGESET3=\"BLANK,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,4\"",
             "PPSINSERTPAGES3=3"})},
-      {"one blank sheet",
-       one,
+      {"one blank sheet", one,
        pjl({"PERPAGESET3=\"BLANK,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,4\""})},
       {"blank sheets without pages", entry(2, {}), ""},
-      {"blank before the first page",
-       entry(1, {}),
+      {"blank before the first page", entry(1, {}),
        pjl({"PERPAGESET3=\"BLANK,LEFT,OFF,TRAY3,COATED,THICK,YELLOW,ON,NONE,OFF,OFF,CONT,F\""})},
-      {"double-sided, own staple and punch",
-       stapled,
-       pjl({"PERPAGESET3=\"PRINT,LEFT,ON,TRAY3,COATED,THICK,YELLOW,ON,NONE,RIGHT1POINT,10,END,7-8\""})},
+      {"double-sided, own staple and punch", stapled,
+       pjl({"PERPAGESET3=\"PRINT,LEFT,ON,TRAY3,COATED,THICK,YELLOW,ON,NONE,RIGHT1POINT,10,END,7-"
+            "8\""})},
       // A tab sheet comes from its stock's tray (Tray1 here).
-      {"tab stock 2",
-       tab2,
+      {"tab stock 2", tab2,
        pjl({"PERPAGESET3=\"PRINT,LEFT,OFF,TRAY1,NOSET,NOSET,NOSET,OFF,TAB,OFF,OFF,CONT,6\"",
             "PPSPAPER3=A4TAB15MM"})},
-      {"tab stock 1",
-       tab1,
+      {"tab stock 1", tab1,
        pjl({"PERPAGESET3=\"PRINT,LEFT,OFF,TRAY1,NOSET,NOSET,NOSET,OFF,TAB,OFF,OFF,CONT,6\"",
             "PPSPAPER3=LETTERTAB"})},
   };
@@ -175,7 +172,8 @@ TEST(PageSpecificMembers, LongPageListsAreCutIntoChunks) {
   const Case kCases[] = {
       {"thirty odd pages",
        odd,
-       {"59,57,55,53,51,49,47", "45,43,41,39,37,35,33", "31,29,27,25,23,21,19", "17,15,13,11,9,7,5,3", "1"}},
+       {"59,57,55,53,51,49,47", "45,43,41,39,37,35,33", "31,29,27,25,23,21,19",
+        "17,15,13,11,9,7,5,3", "1"}},
       {"mixed ranges",
        {{1, 3}, {5, 5}, {7, 9}, {100, 200}, {1000, 2000}, {3000, 3001}, {4000, 4000}},
        {"4000,3000-3001,7-9,5", "1000-2000,100-200", "1-3"}},
@@ -192,7 +190,8 @@ TEST(PageSpecificMembers, LongPageListsAreCutIntoChunks) {
       EXPECT_EQ(values[i].substr(values[i].size() - tail.size()), tail);
     }
     Keys keys;
-    for (std::size_t n = 0; n < c.texts.size(); ++n) keys.push_back("PERPAGESET" + std::to_string(3 + n));
+    for (std::size_t n = 0; n < c.texts.size(); ++n)
+      keys.push_back("PERPAGESET" + std::to_string(3 + n));
     EXPECT_EQ(keysOf(ticket), keys);
   }
 }
@@ -205,9 +204,10 @@ TEST(PageSpecificMembers, CompanionLinesFollowEveryChunk) {
   e.sheetCount = 2;
   e.paperName = "P";
   setExceptions(*record, {e});
-  EXPECT_EQ(keysOf(run(&pjlPageSpecificTrays, *record)),
-            (Keys{"PERPAGESET3", "PPSINSERTPAGES3", "PPSUSERMEDIANAME3", "PERPAGESET4", "PPSINSERTPAGES4",
-                  "PPSUSERMEDIANAME4", "PERPAGESET5", "PPSINSERTPAGES5", "PPSUSERMEDIANAME5"}));
+  EXPECT_EQ(
+      keysOf(run(&pjlPageSpecificTrays, *record)),
+      (Keys{"PERPAGESET3", "PPSINSERTPAGES3", "PPSUSERMEDIANAME3", "PERPAGESET4", "PPSINSERTPAGES4",
+            "PPSUSERMEDIANAME4", "PERPAGESET5", "PPSINSERTPAGES5", "PPSUSERMEDIANAME5"}));
 }
 
 TEST(PageSpecificMembers, AtMostOneHundredSettings) {
@@ -241,14 +241,15 @@ TEST(PageSpecificMembers, NoExceptionsWhenCollatedByGroup) {
 TEST(PageSpecificMembers, Forms) {
   auto record = baseRecord();
   EXPECT_EQ(run(&pjlPageSpecificForms, *record), "");
-  ASSERT_TRUE(encodePageValueList({{12, {{1, 3}, {5, 5}}}, {7, {{9, 9}}}}, record->PageSpecificForms.data,
-                                  DtPageSpecificForms::kSize));
+  ASSERT_TRUE(encodePageValueList({{12, {{1, 3}, {5, 5}}}, {7, {{9, 9}}}},
+                                  record->PageSpecificForms.data, DtPageSpecificForms::kSize));
   EXPECT_EQ(run(&pjlPageSpecificForms, *record), pjl({"TARVOOVERLAYPAGE1=\"12:1:1-3,5 7:1:9\""}));
 
   // Fifty items of 16 characters make four lines; three are written.
   PageValueList list;
   for (std::uint32_t v = 100; v < 150; ++v) list.push_back({v, {{1000, 2000}}});
-  ASSERT_TRUE(encodePageValueList(list, record->PageSpecificForms.data, DtPageSpecificForms::kSize));
+  ASSERT_TRUE(
+      encodePageValueList(list, record->PageSpecificForms.data, DtPageSpecificForms::kSize));
   EXPECT_EQ(keysOf(run(&pjlPageSpecificForms, *record)),
             (Keys{"TARVOOVERLAYPAGE1", "TARVOOVERLAYPAGE2", "TARVOOVERLAYPAGE3"}));
 }

@@ -1,12 +1,11 @@
 #include "jobticket/secure_members.h"
 
-#include "jobticket/pjl_line.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "jobticket/pjl_line.h"
 #include "ticket_lines.h"
 
 namespace trovix {
@@ -30,8 +29,8 @@ TEST(SecureMembers, HoldModes) {
     std::uint8_t mode;
     const char* hold;
   };
-  const Case kCases[] = {{0, "OFF"},          {1, "VNWAITPROOF"}, {2, "VNWAITPROOF1STSHEET"},
-                         {3, "VNWAITSTORE"},  {4, "VNHOLD"},      {6, "OFF"},
+  const Case kCases[] = {{0, "OFF"},         {1, "VNWAITPROOF"}, {2, "VNWAITPROOF1STSHEET"},
+                         {3, "VNWAITSTORE"}, {4, "VNHOLD"},      {6, "OFF"},
                          {255, "OFF"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -177,11 +176,12 @@ TEST(SecureMembers, UserAuthenticationWithRelayItems) {
 
   const std::string ticket = run(&pjlUserAuthentication, record);
   const auto lines = splitTicket(ticket);
-  ASSERT_EQ(keysOf(ticket),
-            (Keys{"VNCERTSERVTYPE", "VNCERTFLEXCONTNUM", "VNCERTFLEXCONTTYPE1", "VNCERTFLEXTOGGLE1",
-                  "VNCERTFLEXCONTID1", "VNCERTFLEXCONTTYPE2", "VNCERTFLEXDAY2", "VNCERTFLEXCONTID2",
-                  "VNCERTFLEXCONTTYPE3", "VNCERTFLEXSTRING3", "VNCERTFLEXCONTID3", "VNCERTFLEXCONTTYPE4",
-                  "VNCERTFLEXNUMERIC4", "VNCERTFLEXCONTID4", "VNCERTSELECTTYPE", "VNCERTFLEXSCREENID"}));
+  ASSERT_EQ(
+      keysOf(ticket),
+      (Keys{"VNCERTSERVTYPE", "VNCERTFLEXCONTNUM", "VNCERTFLEXCONTTYPE1", "VNCERTFLEXTOGGLE1",
+            "VNCERTFLEXCONTID1", "VNCERTFLEXCONTTYPE2", "VNCERTFLEXDAY2", "VNCERTFLEXCONTID2",
+            "VNCERTFLEXCONTTYPE3", "VNCERTFLEXSTRING3", "VNCERTFLEXCONTID3", "VNCERTFLEXCONTTYPE4",
+            "VNCERTFLEXNUMERIC4", "VNCERTFLEXCONTID4", "VNCERTSELECTTYPE", "VNCERTFLEXSCREENID"}));
   EXPECT_EQ(lines[0].value, "NONE");
   EXPECT_EQ(lines[1].value, "4");
   EXPECT_EQ(lines[2].value, "TOGGLE");
@@ -206,7 +206,8 @@ TEST(SecureMembers, UserAuthenticationWithRelayItems) {
   putText(two, "name");
   putText(two, "Bob");
   PdCoreData other = record;
-  std::fill(std::begin(other.RelayServerSettings.data), std::end(other.RelayServerSettings.data), 0);
+  std::fill(std::begin(other.RelayServerSettings.data), std::end(other.RelayServerSettings.data),
+            0);
   std::copy(two.begin(), two.end(), other.RelayServerSettings.data);
   const auto otherLines = splitTicket(run(&pjlUserAuthentication, other));
   ASSERT_EQ(otherLines.size(), 10u);
@@ -279,9 +280,9 @@ TEST(SecureMembers, NoSecretInTheClear) {
       putText(blob, kSecret);
       std::copy(blob.begin(), blob.end(), record.RelayServerSettings.data);
       std::string ticket;
-      for (PjlGenerator member : {&pjlSendEMail, &pjlWaitMode, &pjlOutputMethod, &pjlPdfPassword,
-                                  &pjlUserAuthentication, &pjlAccountTrackDepartmentName,
-                                  &pjlAccountTrackPassword})
+      for (PjlGenerator member :
+           {&pjlSendEMail, &pjlWaitMode, &pjlOutputMethod, &pjlPdfPassword, &pjlUserAuthentication,
+            &pjlAccountTrackDepartmentName, &pjlAccountTrackPassword})
         member(ticket, record, pass, 0);
       EXPECT_EQ(ticket.find(kSecret), std::string::npos) << ticket;
     }

@@ -22,8 +22,9 @@ std::string run(PjlGenerator member, const PdCoreData& record, std::uint32_t pas
 
 std::string allSheetMembers(const PdCoreData& record, std::uint32_t pass) {
   std::string ticket;
-  for (PjlGenerator member : {&pjlInputSlotPaperName, &pjlHeaderPage, &pjlPIFrontSheets, &pjlPIBackSheets,
-                              &pjlPerfectBindTray, &pjlPerfectBindPaperName, &pjlChapterMode, &pjlTabImageShift})
+  for (PjlGenerator member :
+       {&pjlInputSlotPaperName, &pjlHeaderPage, &pjlPIFrontSheets, &pjlPIBackSheets,
+        &pjlPerfectBindTray, &pjlPerfectBindPaperName, &pjlChapterMode, &pjlTabImageShift})
     member(ticket, record, pass, 0);
   return ticket;
 }
@@ -47,7 +48,8 @@ TEST(SheetMembers, PaperNamesAreAlwaysQuoted) {
   record.InputSlotPaperName.assign("Glossy200");
   record.PerfectBindPaperName.assign("Cover stock");
   EXPECT_EQ(run(&pjlInputSlotPaperName, record, 3), pjl({"USERMEDIANAME=\"Glossy200\""}));
-  EXPECT_EQ(run(&pjlPerfectBindPaperName, record, 0), pjl({"PERFECTBINDUSERMEDIANAME=\"Cover stock\""}));
+  EXPECT_EQ(run(&pjlPerfectBindPaperName, record, 0),
+            pjl({"PERFECTBINDUSERMEDIANAME=\"Cover stock\""}));
 }
 
 TEST(SheetMembers, HeaderPage) {
@@ -123,7 +125,10 @@ TEST(SheetMembers, Chapters) {
   const Case kCases[] = {
       {"on without pages", 1, {}, pjl({"CHAPTERMODE=OFF"})},
       {"on", 1, {{3, 3}, {10, 12}}, pjl({"CHAPTERMODE=ON", "CHAPTER=\"3,10,11,12\""})},
-      {"blob order kept", 1, {{5, 7}, {2, 2}, {5, 5}}, pjl({"CHAPTERMODE=ON", "CHAPTER=\"5,6,7,2,5\""})},
+      {"blob order kept",
+       1,
+       {{5, 7}, {2, 2}, {5, 5}},
+       pjl({"CHAPTERMODE=ON", "CHAPTER=\"5,6,7,2,5\""})},
       {"off with pages", 0, {{3, 3}}, pjl({"CHAPTERMODE=OFF"})},
       {"invalid ranges dropped", 1, {{0, 4}, {9, 9}}, pjl({"CHAPTERMODE=ON", "CHAPTER=\"9\""})},
   };

@@ -112,14 +112,16 @@ inline std::string decipherValue(const std::string& quotedHex) {
   const TicketKeyMaterial material = configuredMaterial();
   const std::vector<std::uint8_t> key = sha256Of(material.data(), 10);
   const std::vector<std::uint8_t> iv = sha256Of(material.data() + 10, 10);
-  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(),
+                                                                 EVP_CIPHER_CTX_free);
   std::string plain(cipher.size() + 16, '\0');
   int n = 0;
   int tail = 0;
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
   EXPECT_EQ(EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()), 1);
   EXPECT_EQ(EVP_CIPHER_CTX_set_padding(ctx.get(), 0), 1);
-  EXPECT_EQ(EVP_DecryptUpdate(ctx.get(), out, &n, cipher.data(), static_cast<int>(cipher.size())), 1);
+  EXPECT_EQ(EVP_DecryptUpdate(ctx.get(), out, &n, cipher.data(), static_cast<int>(cipher.size())),
+            1);
   EXPECT_EQ(EVP_DecryptFinal_ex(ctx.get(), out + n, &tail), 1);
   plain.resize(static_cast<std::size_t>(n + tail));
   return plain;
