@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -70,23 +71,35 @@ inline TicketKeyMaterial configuredMaterial() {
 }
 
 // Points the driver configuration of this process at a trovix.conf that sets
-// configuredMaterial(). Runs before main (the configuration is read on first
-// use, inside a test).
-inline const bool kKeyConfigured = [] {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("trovix-ticket-test-" + std::to_string(::getpid()));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string hex;
-  for (std::uint8_t b : configuredMaterial()) {
-    hex += kHex[b >> 4];
-    hex += kHex[b & 15];
+// configuredMaterial(), in a directory of its own that is removed at exit.
+// Set up before main: the configuration is read on first use, inside a test.
+class ConfiguredKey {
+ public:
+  ConfiguredKey()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("trovix-ticket-test-" + std::to_string(::getpid()))) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::uint8_t b : configuredMaterial()) {
+      hex += kHex[b >> 4];
+      hex += kHex[b & 15];
+    }
+    std::ofstream(dir_ / "trovix.conf") << "TicketKeyMaterial " << hex << "\n";
+    ::setenv("CUPS_SERVERROOT", dir_.c_str(), 1);
   }
-  std::ofstream(dir / "trovix.conf") << "TicketKeyMaterial " << hex << "\n";
-  ::setenv("CUPS_SERVERROOT", dir.c_str(), 1);
-  return true;
-}();
+  ~ConfiguredKey() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ConfiguredKey(const ConfiguredKey&) = delete;
+  ConfiguredKey& operator=(const ConfiguredKey&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
+inline const ConfiguredKey kConfiguredKey;
 
 inline std::vector<std::uint8_t> sha256Of(const std::uint8_t* data, std::size_t n) {
   std::vector<std::uint8_t> out(EVP_MAX_MD_SIZE);
