@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "settings/record.h"
@@ -25,5 +26,23 @@ struct ChangedFieldList {
   bool empty() const { return fields.empty(); }
   std::size_t size() const { return fields.size(); }
 };
+
+// Device configuration of the printer, as the consistency engine reads it.
+// Callers without one pass null.
+struct DeviceConfiguration;
+
+// INTERIM page-setup merge, standing in until the consistency engine brings
+// the real one with the same interface. It only stores the requested values
+// and applies no dependency rules:
+//   - the orientation, when the page setup gives one (not 2) that differs
+//     from the record's;
+//   - always the page-size group: the page size, the custom width and height
+//     (0 unless the page size is custom, 36), the record's own page size type
+//     (stored again) and the page setup's page size name.
+// Each stored field is appended to `changed` when a list is given. The input
+// slot is not applied, whatever `applyInputSlot` says.
+void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
+                       const DeviceConfiguration* device, std::uint32_t applyInputSlot,
+                       ChangedFieldList* changed);
 
 }  // namespace trovix

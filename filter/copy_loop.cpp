@@ -1,0 +1,184 @@
+#include "filter/copy_loop.h"
+
+#include <array>
+#include <optional>
+
+#include "filter/line_reader.h"
+#include "filter/ppd_features.h"
+
+namespace trovix {
+
+DscBlock::Match DscBlock::match(std::string_view line) {
+  if (lineStartsWith(line, begin_)) {
+    if (!keywordRequired_ || !extractFeatureKeyword(line).empty()) {
+      ++counter_;
+      return kBegin;
+    }
+  }
+  if (counter_ > 0 && lineStartsWith(line, end_)) {
+    --counter_;
+    return kEnd;
+  }
+  return kNoMatch;
+}
+
+void emitPageTrailerComment(std::FILE* out, std::uint64_t pageNumber) {
+  std::fprintf(out, "(%%%%[Page %llu]%%%%) = \n%%%%PageTrailer\n",
+               static_cast<unsigned long long>(pageNumber));
+}
+
+namespace {
+
+constexpr std::size_t kFeatureKind = 0;
+constexpr std::size_t kBlockKinds = 10;
+
+struct BlockTexts {
+  std::string_view begin;
+  std::string_view end;
+  bool keywordRequired;
+};
+
+// In the order in which a line is tested against them.
+constexpr std::array<BlockTexts, kBlockKinds> kBlockTable{{
+    {"%%BeginFeature:", "%%EndFeature", true},
+    {"%%BeginDocument:", "%%EndDocument", false},
+    {"%%BeginResource:", "%%EndResource", false},
+    {"%%BeginProcSet:", "%%EndProcSet", false},
+    {"%%BeginFile:", "%%EndFile", false},
+    {"%%BeginFont:", "%%EndFont", false},
+    {"%%BeginBinary:", "%%EndBinary", false},
+    {"%%BeginData:", "%%EndData", false},
+    {"%%BeginCustomColor:", "%%EndCustomColor", false},
+    {"%%BeginObject:", "%%EndObject", false},
+}};
+
+// The line of one iteration: written at the end unless written or dropped.
+class PendingLine {
+ public:
+  PendingLine(std::FILE* out, std::string_view line) : out_(out), line_(line) {}
+  ~PendingLine() { flush(); }
+  void flush() {
+    if (!done_) std::fwrite(line_.data(), 1, line_.size(), out_);
+    done_ = true;
+  }
+  void drop() { done_ = true; }
+
+ private:
+  std::FILE* out_;
+  std::string_view line_;
+  bool done_ = false;
+};
+
+class CopyLoop {
+ public:
+  CopyLoop(std::FILE* out, const InsertedBlocks& blocks, PpdOptionPairs& pairs,
+           const PpdChoiceCodes* ppd)
+      : out_(out), blocks_(blocks), pairs_(pairs), ppd_(ppd) {
+    for (std::size_t i = 0; i < kBlockKinds; ++i) {
+      kinds_[i].init(kBlockTable[i].begin, kBlockTable[i].end, kBlockTable[i].keywordRequired);
+    }
+  }
+
+  void handle(std::string_view text) {
+    PendingLine line(out_, text);
+    if (current_) {
+      DscBlock& kind = kinds_[*current_];
+      (void)kind.match(text);
+      if (kind.counter() == 0) {
+        current_.reset();
+        dropBody_ = false;
+      } else if (dropBody_) {
+        line.drop();
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < kBlockKinds; ++i) {
+      if (kinds_[i].match(text) == DscBlock::kNoMatch) continue;
+      if (i == kFeatureKind && setupBegun_ && !setupEnded_ && !pairs_.empty()) {
+        const SetupFeatureOutcome outcome = handleSetupFeature(out_, text, pairs_, ppd_);
+        if (!outcome.opensBlock) {
+          kinds_[i].uncount();
+          return;
+        }
+        if (outcome.dropLine) line.drop();
+        dropBody_ = outcome.dropBody;
+      }
+      current_ = i;
+      return;
+    }
+    testAnchors(text, line);
+  }
+
+ private:
+  void testAnchors(std::string_view text, PendingLine& line) {
+    if (!commentsWritten_ && lineStartsWith(text, "%%EndComment")) {
+      insert(blocks_.settingsComments);
+      commentsWritten_ = true;
+    } else if (!setupBegun_ && lineStartsWith(text, "%%BeginSetup")) {
+      line.flush();
+      insert(blocks_.setupCode);
+      setupBegun_ = true;
+    } else if (!setupEnded_ && lineStartsWith(text, "%%EndSetup")) {
+      insert(blocks_.endSetupCode);
+      setupEnded_ = true;
+    } else if (!pageTrailerSeen_ && lineStartsWith(text, "%%PageTrailer")) {
+      pageTrailerSeen_ = true;
+    } else if (lineStartsWith(text, "%%Page:")) {
+      closeCurrentPage();
+      line.flush();
+      ++pageCount_;
+      pageClosed_ = false;
+      writeCached(pageBegin_, blocks_.pageBeginCode);
+    } else if (lineStartsWith(text, "%%Trailer")) {
+      closeCurrentPage();
+      line.flush();
+      writeCached(trailer_, blocks_.trailerCode);
+    }
+  }
+
+  void closeCurrentPage() {
+    if (pageCount_ == 0 || pageClosed_) return;
+    pageClosed_ = true;
+    if (!pageTrailerSeen_) emitPageTrailerComment(out_, pageCount_);
+    writeCached(pageEnd_, blocks_.pageEndCode);
+  }
+
+  void writeBlock(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fputc('\n', out_);
+  }
+  void insert(const std::function<std::string()>& build) {
+    writeBlock(build ? build() : std::string());
+  }
+  void writeCached(std::optional<std::string>& cache, const std::function<std::string()>& build) {
+    if (!cache) cache = build ? build() : std::string();
+    writeBlock(*cache);
+  }
+
+  std::FILE* out_;
+  const InsertedBlocks& blocks_;
+  PpdOptionPairs& pairs_;
+  const PpdChoiceCodes* ppd_;
+  std::array<DscBlock, kBlockKinds> kinds_;
+  std::optional<std::size_t> current_;
+  bool dropBody_ = false;
+  bool commentsWritten_ = false;
+  bool setupBegun_ = false;
+  bool setupEnded_ = false;
+  bool pageTrailerSeen_ = false;
+  std::uint64_t pageCount_ = 0;
+  bool pageClosed_ = false;  // only the current page can still be open
+  std::optional<std::string> pageBegin_;
+  std::optional<std::string> pageEnd_;
+  std::optional<std::string> trailer_;
+};
+
+}  // namespace
+
+void copyJob(LineReader& reader, std::FILE* out, const InsertedBlocks& blocks,
+             PpdOptionPairs& pairs, const PpdChoiceCodes* ppd) {
+  CopyLoop loop(out, blocks, pairs, ppd);
+  while (const std::optional<std::string_view> line = reader.readLine()) loop.handle(*line);
+}
+
+}  // namespace trovix

@@ -1,0 +1,52 @@
+// Reads a job line by line from a file descriptor, holding one chunk of input
+// at a time. A line ends at the first LF or CR byte and includes it, so a
+// CR LF pair gives two lines. Lines are byte ranges: NUL and any other byte
+// pass unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace trovix {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kReadStep = 1u << 20;             // 1 MiB per read
+  static constexpr std::size_t kPassThroughLimit = 5u << 20;     // 5 MiB without a line end
+
+  // `fd` is read with read(2); `out` takes the bytes of lines too long to be
+  // handed out, which are passed straight through.
+  LineReader(int fd, std::FILE* out) : fd_(fd), out_(out) {}
+
+  // The next line, terminator included, or none at the end of the input.
+  // The bytes stay valid until the next call.
+  [[nodiscard]] std::optional<std::string_view> readLine();
+
+  // True when the input ended because of a read error (not its end) or
+  // because the chunk could not be grown.
+  [[nodiscard]] bool failed() const { return failed_; }
+
+ private:
+  void fill();
+  void passThrough(std::size_t count);
+  [[nodiscard]] bool grow(std::size_t wanted);
+
+  int fd_;
+  std::FILE* out_;
+  std::vector<char> chunk_;
+  std::size_t fill_ = 0;      // bytes held
+  std::size_t pos_ = 0;       // bytes already handed out
+  std::size_t scanned_ = 0;   // bytes from pos_ known to hold no line end
+  bool end_ = false;
+  bool failed_ = false;
+  bool passingThrough_ = false;
+};
+
+// Position of the first LF or CR in [data, data + size), or size. One pass
+// over the bytes, a machine word at a time.
+[[nodiscard]] std::size_t findLineEnd(const char* data, std::size_t size);
+
+}  // namespace trovix
