@@ -123,7 +123,7 @@ TEST(CopyLoopTest, OverlongLineDoesNotHideTheTrailer) {
 class SetupFeatureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ppd_.open(TROVIX_TEST_DATA_DIR "/trovix4420.ppd"));
+    ASSERT_TRUE(ppd_.open(TROVIX_TEST_DATA_DIR "/trovix4410.ppd"));
   }
   PpdDocument ppd_;
 };

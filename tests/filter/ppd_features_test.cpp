@@ -30,7 +30,7 @@ TEST(FeatureKeywordTest, TakesTheTextAfterTheFirstStarWithANonBlank) {
 
 TEST(EmitPpdFeatureTest, WritesTheLinesTheFlagsAskFor) {
   PpdDocument ppd;
-  ASSERT_TRUE(ppd.open(TROVIX_TEST_DATA_DIR "/trovix4420.ppd"));
+  ASSERT_TRUE(ppd.open(TROVIX_TEST_DATA_DIR "/trovix4410.ppd"));
   const std::string code = "<</Collate false>> setpagedevice\n";
   struct Case {
     std::uint32_t flags;
@@ -67,7 +67,7 @@ TEST(PpdDocumentTest, OpensOnlyReadablePpdFiles) {
   EXPECT_FALSE(ppd.open(TROVIX_TEST_DATA_DIR "/no-such.ppd"));
   EXPECT_FALSE(ppd.isOpen());
   EXPECT_EQ(ppd.choiceCode("ZEDuplex", "True"), nullptr);
-  ASSERT_TRUE(ppd.open(TROVIX_TEST_DATA_DIR "/trovix4420.ppd"));
+  ASSERT_TRUE(ppd.open(TROVIX_TEST_DATA_DIR "/trovix4410.ppd"));
   CupsOptionList options("ZEDuplex=False media=A3");
   ppd.markDefaultsAndOptions(options);
   EXPECT_STREQ(ppd.choiceCode("PageSize", "A3"), "<</PageSize [842 1191] /ImagingBBox null>> setpagedevice");
