@@ -1,0 +1,91 @@
+#include "filter/job_filter.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/platform_merge.h"
+#include "filter/copy_loop.h"
+#include "filter/job_options.h"
+#include "filter/line_reader.h"
+#include "filter/ppd_adapter.h"
+#include "filter/ticket_placeholder.h"
+#include "layoutdesc/layout_description.h"
+#include "ppdexport/ppd_export.h"
+#include "settings/settings_comments.h"
+
+namespace trovix {
+
+namespace {
+
+constexpr int kExitCopied = 0;
+constexpr int kExitFailed = 2;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The generated texts of the copy loop, each built from the record when the
+// loop first needs it.
+InsertedBlocks insertedBlocksFor(const PdCoreData& record) {
+  InsertedBlocks blocks;
+  blocks.settingsComments = [&record] {
+    return buildJobSettingsComment(record, buildJobSettingsDescription());
+  };
+  return blocks;
+}
+
+}  // namespace
+
+int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int stdinFd,
+                 std::FILE* out) {
+  if (argc == 1) {
+    std::fputs(kJobFilterVersion, out);
+    std::fputc('\n', out);
+    return kExitFailed;
+  }
+  if (argc != 6 && argc != 7) return kExitFailed;
+
+  const CupsOptionList options(argv[5]);
+  if (options.size() == 0) return kExitFailed;
+
+  std::unique_ptr<std::FILE, FileCloser> jobFile;
+  int inputFd = stdinFd;
+  if (argc == 7) {
+    jobFile.reset(std::fopen(argv[6], "rb"));
+    if (!jobFile) return kExitFailed;
+    inputFd = fileno(jobFile.get());
+  }
+
+  const JobOptionScan scan = scanJobOptions(jobOptionsOf(options), argv[2] ? argv[2] : "");
+  auto record = std::make_unique<PdCoreData>();
+  decodeSettingsRecord(scan.settingsOptions, *record);
+
+  PpdDocument ppd;
+  (void)ppd.open(ppdPath);
+  ppd.markDefaultsAndOptions(options);
+
+  PdPlatformData pageSetup = pageSetupFromRecord(*record, scan.orientation);
+  (void)applyMediaOption(scan.media, pageSetup);
+  ChangedFieldList changed;
+  applyPlatformData(*record, pageSetup, nullptr, 0, &changed);
+  PpdOptionPairs pairs;
+  collectPpdOverrides(*record, pairs, &changed);
+
+  const std::string ticket =
+      buildJobTicketHeadPlaceholder(scan.jobName.c_str(), scan.jobOwner.c_str());
+  if (!ticket.empty()) {
+    std::fputs("\x1b%-12345X@PJL\n", out);
+    std::fwrite(ticket.data(), 1, ticket.size(), out);
+    std::fputs("@PJL ENTER LANGUAGE = POSTSCRIPT\n", out);
+  }
+
+  LineReader reader(inputFd, out);
+  const InsertedBlocks blocks = insertedBlocksFor(*record);
+  copyJob(reader, out, blocks, pairs, ppd.isOpen() ? &ppd : nullptr);
+
+  if (!ticket.empty()) std::fputs("\n\x1b%-12345X", out);
+  const bool written = std::fflush(out) == 0 && !std::ferror(out);
+  return reader.failed() || !written ? kExitFailed : kExitCopied;
+}
+
+}  // namespace trovix

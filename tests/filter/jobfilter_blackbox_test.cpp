@@ -1,0 +1,278 @@
+// Runs the built jobfilter as the printing system does: arguments, the PPD
+// environment variable, the job on standard input or as a file; checks the
+// exit status and the exact bytes on standard output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "settings/default_record.h"
+#include "util/conversions.h"
+
+extern char** environ;
+
+namespace trovix {
+namespace {
+
+const std::string kFilter = TROVIX_BINARY_DIR "/jobfilter";
+const std::string kPpd = TROVIX_TEST_DATA_DIR "/trovix4410.ppd";
+const std::string kEsc = "\x1b";
+
+struct FilterRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/jobfilter-test.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  std::string file(const std::string& name, const std::string& bytes) const {
+    const std::string p = path_ + "/" + name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs jobfilter with `args` (after the program name), the job bytes on
+// standard input and PPD set when `ppd` is not null.
+FilterRun runFilter(const std::vector<std::string>& args, const std::string& stdinBytes,
+              const char* ppd = kPpd.c_str()) {
+  TempDir dir;
+  const std::string in = dir.file("stdin", stdinBytes);
+  const std::string out = dir.path() + "/stdout";
+  const std::string err = dir.path() + "/stderr";
+
+  std::vector<std::string> argStore{kFilter};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "PPD=", 4) != 0) envStore.emplace_back(*e);
+  }
+  if (ppd != nullptr) envStore.push_back(std::string("PPD=") + ppd);
+  std::vector<char*> envp;
+  for (std::string& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  FilterRun run;
+  if (posix_spawn(&pid, kFilter.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = readFile(out);
+  run.err = readFile(err);
+  return run;
+}
+
+std::vector<std::string> jobArgs(const std::string& options) {
+  return {"42", "alice", "title", "1", options};
+}
+
+const std::string kHead = kEsc + "%-12345X@PJL\n";
+const std::string kEnter = "@PJL ENTER LANGUAGE = POSTSCRIPT\n";
+const std::string kTail = "\n" + kEsc + "%-12345X";
+
+// The PostScript part of the output: between the wrapper head and its tail.
+std::string body(const std::string& out) {
+  const std::size_t start = out.find(kEnter);
+  if (start == std::string::npos || out.size() < kTail.size() ||
+      out.compare(out.size() - kTail.size(), kTail.size(), kTail) != 0) {
+    ADD_FAILURE() << "no PJL wrapper in: " << out.substr(0, 200);
+    return {};
+  }
+  return out.substr(start + kEnter.size(), out.size() - kTail.size() - start - kEnter.size());
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(JobFilterBlackBoxTest, ArgumentErrorsWriteNothingAndExitTwo) {
+  TempDir dir;
+  const std::string job = dir.file("job.ps", "%!PS\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case kCases[] = {
+      {"no arguments: the version", {}, "R5.0.666\n"},
+      {"one argument", {"1"}, ""},
+      {"four arguments", {"1", "u", "t", "1"}, ""},
+      {"seven arguments", {"1", "u", "t", "1", "a=b", job, "extra"}, ""},
+      {"empty options string", {"1", "u", "t", "1", "", job}, ""},
+      {"job file missing", {"1", "u", "t", "1", "a=b", dir.path() + "/none.ps"}, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FilterRun run = runFilter(c.args, "%!PS\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(JobFilterBlackBoxTest, EmptyJobIsHeadAndTail) {
+  const FilterRun run = runFilter(jobArgs("x=1 PMJobName=report"), "");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_TRUE(run.out.starts_with(kHead)) << run.out;
+  EXPECT_TRUE(run.out.ends_with(kEnter + kTail)) << run.out;
+  EXPECT_NE(run.out.find("@PJL SET USERNAME=\"alice\"\r\n"), std::string::npos);
+  EXPECT_NE(run.out.find("@PJL SET JOBNAME=\"report\"\r\n"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(JobFilterBlackBoxTest, JobFromFileOrStdinGivesTheSameOutput) {
+  TempDir dir;
+  const std::string job = "%!PS-Adobe-3.0\n%%EndComments\n%%Page: 1 1\nshowpage\n%%Trailer\n";
+  const FilterRun fromStdin = runFilter(jobArgs("a=b"), job);
+  const std::vector<std::string> withFile{"42", "alice", "title", "1", "a=b",
+                                          dir.file("job.ps", job)};
+  const FilterRun fromFile = runFilter(withFile, "ignored");
+  EXPECT_EQ(fromStdin.status, 0);
+  EXPECT_EQ(fromFile.status, 0);
+  EXPECT_EQ(fromStdin.out, fromFile.out);
+}
+
+TEST(JobFilterBlackBoxTest, ReadErrorStillWritesTheTailAndExitsTwo) {
+  TempDir dir;
+  // A directory opens for reading but every read fails.
+  const FilterRun run = runFilter({"42", "alice", "title", "1", "a=b", dir.path()}, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.starts_with(kHead));
+  EXPECT_TRUE(run.out.ends_with(kEnter + kTail));
+}
+
+TEST(JobFilterBlackBoxTest, LinesPassByteForByteWithTheirTerminators) {
+  struct Case {
+    const char* name;
+    std::string job;
+  };
+  const Case kCases[] = {
+      {"last line without terminator", "%!PS\nshowpage"},
+      {"binary bytes", std::string("%!PS\n\0\x01\xff\x1b\n\r\0", 11)},
+      {"stray end and nested document",
+       "%%EndDocument\n%%BeginDocument: a\n%%BeginDocument: b\n%%EndDocument\n%%EndDocument\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FilterRun run = runFilter(jobArgs("a=b"), c.job);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(body(run.out), c.job);
+  }
+}
+
+TEST(JobFilterBlackBoxTest, AnchorsInCrLfAndCrOnlyJobs) {
+  for (const std::string eol : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(eol == "\n" ? "lf" : eol == "\r" ? "cr" : "crlf");
+    const std::string job = "%!PS-Adobe-3.0" + eol + "%%EndComments" + eol + "%%BeginSetup" + eol +
+                            "%%EndSetup" + eol + "%%Page: 1 1" + eol + "%%Page: 2 2" + eol +
+                            "%%Trailer" + eol;
+    const std::string out = body(runFilter(jobArgs("a=b"), job).out);
+    EXPECT_EQ(count(out, "%%TARVO-JobSettings: "), 1u);
+    EXPECT_LT(out.find("%%TARVO-JobSettings: "), out.find("%%EndComments"));
+    EXPECT_EQ(count(out, "(%%[Page 1]%%) = \n%%PageTrailer\n"), 1u);
+    EXPECT_EQ(count(out, "(%%[Page 2]%%) = \n%%PageTrailer\n"), 1u);
+    EXPECT_LT(out.find("(%%[Page 1]%%)"), out.find("%%Page: 2 2"));
+    EXPECT_LT(out.find("(%%[Page 2]%%)"), out.find("%%Trailer"));
+  }
+}
+
+TEST(JobFilterBlackBoxTest, OverlongLineIsCopiedAndTheTrailerStillFound) {
+  const std::string longLine = std::string(8u << 20, 'q') + "\n";
+  const std::string job = "%%Page: 1 1\n" + longLine + "%%Trailer\n";
+  const FilterRun run = runFilter(jobArgs("a=b"), job);
+  EXPECT_EQ(run.status, 0);
+  const std::string out = body(run.out);
+  EXPECT_NE(out.find(longLine + "(%%[Page 1]%%) = \n%%PageTrailer\n"), std::string::npos);
+  EXPECT_TRUE(out.find("%%Trailer\n") != std::string::npos);
+}
+
+TEST(JobFilterBlackBoxTest, SettingsRecordRoundTripsThroughSplitOptions) {
+  PdCoreData wanted = defaultCoreData();
+  wanted.Duplex = 0;
+  wanted.Staple = 1;
+  const std::string text = base64Encode(wanted.bytes(), kRecordSize);
+  // Pieces of 255 characters, given last first.
+  std::string options;
+  const std::size_t pieces = (text.size() + 254) / 255;
+  for (std::size_t i = pieces; i-- > 0;) {
+    char name[32];
+    std::snprintf(name, sizeof name, "S_PCD%04zu", i + 1);
+    options += std::string(name) + "=" + text.substr(i * 255, 255) + " ";
+  }
+  const FilterRun run = runFilter(jobArgs(options), "%!PS\n%%EndComments\n");
+  ASSERT_EQ(run.status, 0);
+
+  // Unfold the record comment and decode it.
+  std::string folded = body(run.out);
+  std::string b64;
+  std::size_t at = folded.find("%%TARVO-JobSettings: ");
+  ASSERT_NE(at, std::string::npos);
+  at += std::strlen("%%TARVO-JobSettings: ");
+  for (;;) {
+    const std::size_t end = folded.find("\r\n", at);
+    b64 += folded.substr(at, end - at);
+    if (folded.compare(end + 2, 4, "%%+ ") != 0) break;
+    at = end + 6;
+  }
+  std::vector<std::uint8_t> decoded(kRecordSize);
+  std::uint64_t length = 0;
+  ASSERT_TRUE(base64Decode(std::string_view(b64), decoded.data(), kRecordSize, length));
+  ASSERT_EQ(length, kRecordSize);
+  PdCoreData got;
+  std::memcpy(got.bytes(), decoded.data(), kRecordSize);
+  EXPECT_EQ(got.Duplex.value(), 0);
+  EXPECT_EQ(got.Staple.value(), 1);
+  EXPECT_EQ(got.PageSize.value(), wanted.PageSize.value());
+}
+
+TEST(JobFilterBlackBoxTest, WithoutPpdTheJobIsStillCopied) {
+  const std::string job = "%!PS\n%%BeginSetup\n%%BeginFeature: *PageSize A4\n%%EndFeature\n%%EndSetup\n";
+  const FilterRun run = runFilter(jobArgs("media=A3"), job, nullptr);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(body(run.out).find("%%BeginFeature: *PageSize A4\n%%EndFeature\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trovix
