@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "filter/line_reader.h"
+#include "filter/output.h"
 #include "filter/ppd_features.h"
 
 namespace trovix {
@@ -58,7 +59,7 @@ class PendingLine {
   PendingLine(std::FILE* out, std::string_view line) : out_(out), line_(line) {}
   ~PendingLine() { flush(); }
   void flush() {
-    if (!done_) std::fwrite(line_.data(), 1, line_.size(), out_);
+    if (!done_) writeBytes(out_, line_.data(), line_.size());
     done_ = true;
   }
   void drop() { done_ = true; }
@@ -81,9 +82,12 @@ class CopyLoop {
 
   void handle(std::string_view text) {
     PendingLine line(out_, text);
+    // Every begin, end and anchor comment starts with "%%"; other lines
+    // change no state.
+    const bool comment = text.starts_with("%%");
     if (current_) {
       DscBlock& kind = kinds_[*current_];
-      (void)kind.match(text);
+      if (comment) (void)kind.match(text);
       if (kind.counter() == 0) {
         current_.reset();
         dropBody_ = false;
@@ -92,6 +96,7 @@ class CopyLoop {
       }
       return;
     }
+    if (!comment) return;
     for (std::size_t i = 0; i < kBlockKinds; ++i) {
       if (kinds_[i].match(text) == DscBlock::kNoMatch) continue;
       if (i == kFeatureKind && setupBegun_ && !setupEnded_ && !pairs_.empty()) {
@@ -144,8 +149,8 @@ class CopyLoop {
   }
 
   void writeBlock(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fputc('\n', out_);
+    writeBytes(out_, text.data(), text.size());
+    writeBytes(out_, "\n", 1);
   }
   void insert(const std::function<std::string()>& build) {
     writeBlock(build ? build() : std::string());

@@ -1,5 +1,7 @@
 #include "filter/line_reader.h"
 
+#include "filter/output.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -102,7 +104,7 @@ void LineReader::fill() {
 
 // Writes the first `count` held bytes and drops them.
 void LineReader::passThrough(std::size_t count) {
-  if (count > 0 && out_ != nullptr) std::fwrite(chunk_.data(), 1, count, out_);
+  if (out_ != nullptr) writeBytes(out_, chunk_.data(), count);
   std::memmove(chunk_.data(), chunk_.data() + count, fill_ - count);
   fill_ -= count;
   scanned_ = 0;

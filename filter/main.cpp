@@ -6,8 +6,9 @@
 #include "filter/job_filter.h"
 
 int main(int argc, char** argv) {
-  // One large buffer for the whole output: no system call per line.
-  static char outputBuffer[1 << 20];
+  // One large output buffer (the size of a pipe) so that lines cost no system
+  // call; larger buffers only make the reader of the pipe wait longer.
+  static char outputBuffer[1 << 16];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   return trovix::runJobFilter(argc, argv, std::getenv("PPD"), STDIN_FILENO, stdout);
 }
