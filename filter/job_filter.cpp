@@ -8,6 +8,9 @@
 #include "filter/job_options.h"
 #include "filter/line_reader.h"
 #include "filter/ppd_adapter.h"
+#include "filter/ps_end_setup.h"
+#include "filter/ps_page_code.h"
+#include "filter/ps_setup.h"
 #include "filter/ticket_placeholder.h"
 #include "layoutdesc/layout_description.h"
 #include "ppdexport/ppd_export.h"
@@ -31,6 +34,12 @@ InsertedBlocks insertedBlocksFor(const PdCoreData& record) {
   blocks.settingsComments = [&record] {
     return buildJobSettingsComment(record, buildJobSettingsDescription());
   };
+  // The filter has no page exceptions of its own to apply: mode 0.
+  blocks.setupCode = [&record] { return buildSetupCode(record, 0); };
+  blocks.endSetupCode = [&record] { return buildEndSetupCode(record, 0); };
+  blocks.pageBeginCode = [&record] { return buildPageBeginCode(record); };
+  blocks.pageEndCode = [] { return buildPageEndCode(); };
+  blocks.trailerCode = [] { return buildTrailerCode(); };
   return blocks;
 }
 

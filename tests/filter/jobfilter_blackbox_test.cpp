@@ -215,6 +215,12 @@ TEST(JobFilterBlackBoxTest, AnchorsInCrLfAndCrOnlyJobs) {
     EXPECT_EQ(count(out, "(%%[Page 2]%%) = \n%%PageTrailer\n"), 1u);
     EXPECT_LT(out.find("(%%[Page 1]%%)"), out.find("%%Page: 2 2"));
     EXPECT_LT(out.find("(%%[Page 2]%%)"), out.find("%%Trailer"));
+    // The generated blocks at their anchors.
+    EXPECT_EQ(count(out, "%%TARVOPAGETRAILER%%\r\n\n"), 2u);
+    EXPECT_EQ(count(out, "/Tarvo_P4 known"), 2u);
+    EXPECT_GT(out.find("/Tarvo_P6 known"), out.find("%%Trailer"));
+    EXPECT_LT(out.find("%%BeginSetup"), out.find("TRVNFeatures"));
+    EXPECT_LT(out.find("Tarvo_V11"), out.find("%%EndSetup"));
   }
 }
 
