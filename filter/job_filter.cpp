@@ -11,7 +11,7 @@
 #include "filter/ps_end_setup.h"
 #include "filter/ps_page_code.h"
 #include "filter/ps_setup.h"
-#include "filter/ticket_placeholder.h"
+#include "jobticket/job_ticket.h"
 #include "layoutdesc/layout_description.h"
 #include "ppdexport/ppd_export.h"
 #include "settings/settings_comments.h"
@@ -80,8 +80,8 @@ int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int std
   PpdOptionPairs pairs;
   collectPpdOverrides(*record, pairs, &changed);
 
-  const std::string ticket =
-      buildJobTicketHeadPlaceholder(scan.jobName.c_str(), scan.jobOwner.c_str());
+  const std::string ticket = buildJobTicket(*record, scan.jobName.c_str(), scan.jobOwner.c_str(),
+                                            nullptr, 1, 0);
   if (!ticket.empty()) {
     std::fputs("\x1b%-12345X@PJL\n", out);
     std::fwrite(ticket.data(), 1, ticket.size(), out);
