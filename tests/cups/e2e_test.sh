@@ -33,8 +33,8 @@ job=$work/job.ps
 } >"$job"
 
 # The settings record: take the default record the filter writes into a job
-# without settings, switch duplex off, and pass it back in S_PCD pieces.
-"$jobfilter" 1 root title 1 "" "$job" >"$work/plain.out" </dev/null || fail "plain run"
+# without settings, switch the binding to the right edge, and pass it back in S_PCD pieces.
+"$jobfilter" 1 root title 1 "PMJobName=plain" "$job" >"$work/plain.out" </dev/null || fail "plain run"
 python3 - "$work/plain.out" "$work/options" <<'PY'
 import base64, sys
 data = open(sys.argv[1], 'rb').read().decode('latin-1').replace('\r', '')
@@ -50,7 +50,7 @@ for i, l in enumerate(lines):
         break
 rec = bytearray(base64.b64decode(b64))
 assert len(rec) == 25611, len(rec)
-rec[239] = 0  # duplex off
+rec[240] = 1  # binding: right
 text = base64.b64encode(bytes(rec)).decode()
 pieces = [text[i:i + 255] for i in range(0, len(text), 255)]
 with open(sys.argv[2], 'w') as f:
@@ -81,7 +81,7 @@ head, sep, body = d.partition(b'@PJL ENTER LANGUAGE = POSTSCRIPT\n')
 assert sep, 'no ENTER LANGUAGE line'
 assert b'@PJL SET USERNAME="root"\r\n' in head, head[:400]
 assert b'@PJL SET JOBNAME="e2e"\r\n' in head, 'job name'
-assert b'@PJL SET DUPLEX=OFF\r\n' in head, 'duplex from the S_PCD record'
+assert b"@PJL SET BINDING=RIGHT\r\n" in head, "binding from the S_PCD record"
 assert b'@PJL SET ORIENTATION=LANDSCAPE\r\n' in head, 'orientation option'
 assert body.count(b'%%TARVO-JobSettings: ') == 1
 assert body.count(b'%%TARVO-JobSettingsDescription: ') == 1
