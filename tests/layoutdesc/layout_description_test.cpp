@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -170,6 +173,26 @@ TEST(LayoutDescription, KnownEntries) {
   const std::string tail = " relayserverscreenid:1:17:25594:1:A ";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+// The whole text, entry by entry, against a reviewed copy: every name, size,
+// count, offset, flag, choice name and scale of this build's layout.
+TEST(LayoutDescription, MatchesTheGoldenText) {
+  std::ifstream file(std::string(TROVIX_TEST_DATA_DIR) + "/layout_description.txt",
+                     std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string golden((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  const std::string text = descriptionText();
+  const std::vector<std::string> expected = split(golden, ' ');
+  const std::vector<std::string> items = split(text, ' ');
+  for (std::size_t i = 0; i < std::max(items.size(), expected.size()); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(i < items.size() ? items[i] : "<missing>",
+              i < expected.size() ? expected[i] : "<extra>");
+  }
+  // Blanks and the end of the text too, without printing 14 kB on failure.
+  EXPECT_TRUE(text == golden);
 }
 
 TEST(ChoiceList, NamesInIdentifierForm) {
