@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Writes the small committed seed corpus of each fuzz target into
+fuzz/corpus/<target>/. The seeds are valid or nearly valid inputs, so that the
+fuzzer starts from the interesting paths; rerun after a format change."""
+import base64
+import os
+import struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+
+def write(target, name, data):
+    folder = os.path.join(ROOT, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def u16(v):
+    return struct.pack(">H", v)
+
+
+def u32(v):
+    return struct.pack(">I", v)
+
+
+# Page-range blobs.
+SINGLE = u16(0x8000 | 0x4000 | 7)                 # page 7, compact
+COMPACT = u16(0x8000 | 3) + u16(12)               # pages 3-12, compact
+LIST = u16(3) + u16(0x4000 | 1) + u16(4) + u16(9) + u16(20) + u16(20)
+
+
+def page_ranges():
+    write("page_ranges", "single", u16(5) + SINGLE)
+    write("page_ranges", "compact", u16(0) + COMPACT + SINGLE)
+    write("page_ranges", "list", u16(2) + LIST)
+    write("page_ranges", "truncated", u16(1) + u16(4) + u16(2))
+
+
+def page_values():
+    entries = [(1, SINGLE), (2, LIST), (0xFFFFFFFF, COMPACT)]
+    blob = u16(len(entries)) + b"".join(u32(v) + r for v, r in entries)
+    write("page_values", "three", blob)
+    write("page_values", "empty", u16(0))
+    write("page_values", "truncated", blob[:9])
+
+
+def sheet(kind, paper=b"A4", tabs=(), pages=SINGLE, tab_text=b"", insert_mode=0, tab_number=0):
+    out = bytes([kind, 1, 2, 0]) + paper + b"\0" + bytes([1, 2, 3, 0, 4]) + u16(2)
+    out += bytes([0, 0, insert_mode, tab_number]) + tab_text + b"\0"
+    out += bytes([len(tabs)])
+    for text in tabs:
+        out += bytes([0, 0, 0]) + u16(1) + bytes([0, 1, 1, 3]) + text + b"\0"
+    return out + pages
+
+
+def page_exceptions():
+    head = bytes([0]) + bytes(12)            # flags, steering fields at 0
+    entries = [sheet(2), sheet(3, pages=LIST), sheet(5, tabs=[b"One", b"Two"], tab_text=b"Tab")]
+    plain = u16(len(entries)) + b"".join(entries)
+    write("page_exceptions", "plain", head + plain)
+    versioned = u16(0xFFFF) + bytes([7]) + u16(2) + sheet(1, pages=u16(0)) + sheet(6, pages=COMPACT)
+    write("page_exceptions", "versioned", bytes([2]) + bytes(12) + versioned)
+    write("page_exceptions", "tabs_selector2", bytes([4]) + bytes(12) + plain)
+    write("page_exceptions", "truncated", head + plain[:30])
+
+
+def relay_entries():
+    blob = u16(6)
+    blob += bytes([1]) + b"user\0" + b"alice\0"
+    blob += bytes([2]) + b"count\0" + u32(0xFFFFFFFE)
+    blob += bytes([3]) + b"flag\0" + bytes([0])
+    blob += bytes([4]) + b"when\0" + u16(2014) + bytes([3, 7, 9, 30, 0xFB, 0])
+    blob += bytes([6]) + b"pick\0" + b"B\0"
+    blob += bytes([9]) + b"other\0" + "\u00e9t\u00e9".encode("utf-8") + b"\0"
+    write("relay_entries", "all_types", blob)
+    write("relay_entries", "truncated", blob[:20])
+    write("relay_entries", "too_many", u16(7) + blob[2:])
+
+
+def record():
+    write("record", "base64_text", b"\0" + base64.b64encode(b"\x01\x02\x03 any bytes\xff"))
+    write("record", "base64_junk", b"\0" + b"QUJD\n RA=\x00==*ZZ")
+    # Patches: signature byte, page size beyond its choices, a text field
+    # without its terminator, and a number far out of range.
+    patches = [(0, 0x12), (9, 250), (19, 0x41), (146, 0x42), (12, 0xFF), (13, 0xFF)]
+    write("record", "patches", b"\1" + b"".join(u16(o) + bytes([v]) for o, v in patches))
+
+
+if __name__ == "__main__":
+    page_ranges()
+    page_values()
+    page_exceptions()
+    relay_entries()
+    record()
