@@ -87,9 +87,34 @@ def record():
     write("record", "patches", b"\1" + b"".join(u16(o) + bytes([v]) for o, v in patches))
 
 
+def job_options():
+    write("job_options", "plain", b"\0" + b"media=A4 PMJobName=report PMJobOwner=bob orientation-requested=4")
+    patches = [(9, 36), (10, 0), (11, 0x10), (238, 1), (22152, 1)]
+    packed = b"".join(u16(o) + bytes([v]) for o, v in patches)
+    write("job_options", "record", b"\1" + b"media=Custom.4x6in,Letter landscape" + b"\0" + packed)
+    write("job_options", "record_reversed", b"\3" + b"PMOrientation=2 media=A3" + b"\0")
+    write("job_options", "record_broken", b"\x0d" + b"'quoted value' x={a=b c=d}" + b"\0" + packed)
+
+
+def copy_loop():
+    job = (b"%!PS-Adobe-3.0\n%%EndComments\n%%BeginProlog\n%%BeginResource: procset x\n"
+           b"%%Page: 9 9\n%%EndResource\n%%EndProlog\n%%BeginSetup\n"
+           b"%%BeginFeature: *ZEDuplex False\nold\n%%EndFeature\n"
+           b"%%BeginFeature: *PageSize A4\nps\n%%EndFeature\n%%EndSetup\n"
+           b"%%Page: 1 1\nshowpage\n%%Page: 2 2\n%%BeginBinary: 4\n\0\r\xff\n%%EndBinary\n"
+           b"%%PageTrailer\n%%Trailer\n%%EOF\n")
+    write("copy_loop", "job_lf", b"\0" + job)
+    write("copy_loop", "job_with_pairs", b"\1" + job)
+    write("copy_loop", "job_crlf", b"\0" + job.replace(b"\n", b"\r\n"))
+    write("copy_loop", "nested_cr", b"\0" + b"%%BeginDocument: a\r%%BeginDocument: b\r%%EndDocument\r"
+          b"%%Trailer\r%%EndDocument\r%%Trailer")
+
+
 if __name__ == "__main__":
     page_ranges()
     page_values()
     page_exceptions()
     relay_entries()
     record()
+    job_options()
+    copy_loop()
