@@ -318,11 +318,16 @@ PageGeometry buildPageGeometry(std::uint32_t sizeCode, std::uint32_t width, std:
 }
 
 PageGeometry pageGeometryOf(const PdCoreData& r) {
-  return buildPageGeometry(r.PageSize, r.CustomPageSizeWidth, r.CustomPageSizeHeight,
-                           r.PageSizeName.data, r.PageSizeType, r.FeedDir, r.TargetPaperSize,
-                           r.CustomTargetPaperSizeWidth, r.CustomTargetPaperSizeHeight,
-                           r.TargetPaperSizeName.data, r.Layout, r.NUpCount, r.Orientation,
-                           r.Binding);
+  // Until the record check has run, a name field may lack its terminator:
+  // read each name within its own field, never into the fields behind it.
+  char pageName[sizeof r.PageSizeName.data];
+  char targetName[sizeof r.TargetPaperSizeName.data];
+  assignFixedText(pageName, r.PageSizeName.data);
+  assignFixedText(targetName, r.TargetPaperSizeName.data);
+  return buildPageGeometry(r.PageSize, r.CustomPageSizeWidth, r.CustomPageSizeHeight, pageName,
+                           r.PageSizeType, r.FeedDir, r.TargetPaperSize,
+                           r.CustomTargetPaperSizeWidth, r.CustomTargetPaperSizeHeight, targetName,
+                           r.Layout, r.NUpCount, r.Orientation, r.Binding);
 }
 
 std::int32_t fullBleedRelation(std::uint32_t sizeCode, std::int32_t targetPaperId,

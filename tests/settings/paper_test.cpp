@@ -198,6 +198,36 @@ TEST(PageGeometry, LongNamesAreCutAtACharacterBoundary) {
   EXPECT_EQ(std::string(g.name), std::string(126, 'x'));
 }
 
+// A received record's name fields may lack their terminator until the record
+// check has run: each name is read within its own 128 bytes, never into the
+// fields behind it (here an invalid UTF-8 byte that would spoil the copy).
+TEST(PageGeometry, RecordNamesAreReadWithinTheirFields) {
+  std::string full = "a";
+  for (int i = 0; i < 63; ++i) full += "\xC3\xA9";
+  const std::string expected = full;  // 127 bytes: the most a geometry name holds
+  full += "b";                        // 128 bytes, no terminator
+  ASSERT_EQ(full.size(), sizeof(DtPageSizeName::data));
+
+  GeometryRecord r;
+  r.rec->PageSize = 36;
+  r.rec->CustomPageSizeWidth = 1000000u;
+  r.rec->CustomPageSizeHeight = 1000000u;
+  std::memcpy(r.rec->PageSizeName.data, full.data(), full.size());
+  r.rec->Orientation = 0xFF;  // the byte right behind the name
+  EXPECT_EQ(std::string(pageGeometryOf(*r.rec).name), expected);
+
+  GeometryRecord t;
+  t.rec->TargetPaperSize = 2;
+  std::memcpy(t.rec->TargetPaperSizeName.data, full.data(), full.size());
+  t.rec->ScaleToFit = 0xFF;
+  EXPECT_EQ(std::string(pageGeometryOf(*t.rec).name), expected);
+
+  // No zero byte anywhere behind the target name: nothing is read past the record.
+  auto all = std::make_unique<PdCoreData>();
+  std::memset(all->bytes(), 'A', kRecordSize);
+  EXPECT_EQ(std::string(pageGeometryOf(*all).name), std::string(127, 'A'));
+}
+
 TEST(PageGeometry, OrientationAndFeedDirection) {
   struct Case {
     std::uint32_t layout, nup;
