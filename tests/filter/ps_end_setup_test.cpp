@@ -8,22 +8,17 @@
 namespace trovix {
 namespace {
 
+using test::callLine;
 using test::crlfLines;
 using test::defaultRecord;
-
-const std::string kCreate =
-    "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
-std::string call(const char* key) {
-  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key +
-         " get exec } if\r\n";
-}
+using test::kCreate;
 
 TEST(EndSetupCode, MarkerAndNupCallWithoutTabSheets) {
   const PdCoreData record = defaultRecord();
   const std::string expected =
       kCreate +
       crlfLines({"TRVNFeatures /Tarvo_V11 <2525544152564F50414745545241494C45522525> put"}) +
-      call("Tarvo_NupP0");
+      callLine("Tarvo_NupP0");
   EXPECT_EQ(buildEndSetupCode(record, 0), expected);
   EXPECT_EQ(buildEndSetupCode(record, 0), expected);
 }

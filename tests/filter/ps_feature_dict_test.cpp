@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "ps_test_support.h"
+
 namespace trovix {
 namespace {
 
-const std::string kCreate =
-    "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
+using test::kCreate;
 
 TEST(FeatureDictLines, FirstLineOfABlockCreatesTheDictionaryOnce) {
   bool flag = false;

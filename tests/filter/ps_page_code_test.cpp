@@ -8,26 +8,18 @@
 namespace trovix {
 namespace {
 
+using test::callLine;
 using test::crlfLines;
 using test::defaultRecord;
-
-const std::string kCreate =
-    "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
-const std::string kTabHook =
-    "\r\nuserdict /TarvoTABdict known { userdict /TarvoTABdict get /Tarvo_TP1 known { userdict "
-    "/TarvoTABdict get /Tarvo_TP1 get exec } if } if\r\n";
-
-std::string call(const char* key) {
-  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key +
-         " get exec } if\r\n";
-}
+using test::kCreate;
+using test::kTabHook;
 
 TEST(PageCode, PageBeginCarriesThePageDataBetweenTheCalls) {
   const PdCoreData record = defaultRecord();
   bool set = true;
-  EXPECT_EQ(buildPageBeginCode(record), kTabHook + kCreate + call("Tarvo_P4") +
-                                            call("Tarvo_P8_pagesave") +
-                                            buildPageDataCode(set, record) + call("Tarvo_P8_MAC"));
+  EXPECT_EQ(buildPageBeginCode(record),
+            kTabHook + kCreate + callLine("Tarvo_P4") + callLine("Tarvo_P8_pagesave") +
+                buildPageDataCode(set, record) + callLine("Tarvo_P8_MAC"));
   EXPECT_EQ(buildPageBeginCode(record), buildPageBeginCode(record));
 
   PdCoreData custom = record;
@@ -42,8 +34,8 @@ TEST(PageCode, PageBeginCarriesThePageDataBetweenTheCalls) {
 
 TEST(PageCode, PageEndAndTrailerExactText) {
   EXPECT_EQ(buildPageEndCode(),
-            "\r\n" + kCreate + call("Tarvo_NupP3") + "%%TARVOPAGETRAILER%%\r\n");
-  EXPECT_EQ(buildTrailerCode(), kTabHook + kCreate + call("Tarvo_P6"));
+            "\r\n" + kCreate + callLine("Tarvo_NupP3") + "%%TARVOPAGETRAILER%%\r\n");
+  EXPECT_EQ(buildTrailerCode(), kTabHook + kCreate + callLine("Tarvo_P6"));
 }
 
 }  // namespace

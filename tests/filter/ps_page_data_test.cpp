@@ -9,9 +9,7 @@ namespace {
 
 using test::crlfLines;
 using test::defaultRecord;
-
-const std::string kCreate =
-    "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
+using test::kCreate;
 
 TEST(PageDataCode, DefaultRecordInsideABlockThatCreatedTheDictionary) {
   const PdCoreData record = defaultRecord();

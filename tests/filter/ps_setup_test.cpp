@@ -12,9 +12,7 @@ namespace {
 
 using test::crlfLines;
 using test::defaultRecord;
-
-const std::string kCreate =
-    "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
+using test::kCreate;
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;

@@ -1,5 +1,6 @@
-// Helpers shared by the PostScript block tests: the default record and a
-// writer for the page-exception blob of the record.
+// Helpers shared by the PostScript block tests: the default record, a writer
+// for the page-exception blob of the record and the fixed lines the blocks
+// share.
 #pragma once
 
 #include <algorithm>
@@ -72,6 +73,21 @@ inline void setPageExceptions(PdCoreData& record, const std::vector<ExceptionEnt
   std::memset(record.PageSpecificTrays.data, 0, sizeof(record.PageSpecificTrays.data));
   std::memcpy(record.PageSpecificTrays.data, blob.data(),
               std::min(blob.size(), sizeof(record.PageSpecificTrays.data)));
+}
+
+// The creation line of the feature dictionary, with the empty line before it.
+inline const std::string kCreate =
+    "\r\nuserdict /TRVNFeatures known not { userdict /TRVNFeatures 100 dict put } if\r\n";
+
+// The guarded run of the tab dictionary's page procedure, between CR LF pairs.
+inline const std::string kTabHook =
+    "\r\nuserdict /TarvoTABdict known { userdict /TarvoTABdict get /Tarvo_TP1 known { userdict "
+    "/TarvoTABdict get /Tarvo_TP1 get exec } if } if\r\n";
+
+// The guarded call line of a printer procedure without arguments.
+inline std::string callLine(const char* key) {
+  return std::string("TRVNFeatures /") + key + " known { TRVNFeatures /" + key +
+         " get exec } if\r\n";
 }
 
 // Joins lines with CR LF after each.
