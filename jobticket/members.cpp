@@ -44,7 +44,7 @@ constexpr PjlMemberKind descriptorMemberKind(FieldKind kind) {
 struct OwnMember {
   FeatureId id;
   PjlMemberKind kind;
-  PjlGenerator member;  // null: provided by a later part of the ticket
+  PjlGenerator member;
 };
 
 // Features served by a member of their own, in record order.

@@ -27,8 +27,7 @@ enum class PjlMemberKind : std::uint8_t { None, GenericChoice, SlotMedia, Number
 
 struct PjlMemberSlot {
   PjlMemberKind kind;
-  // The member; null for None, and for a Special whose member is not part of
-  // this library yet.
+  // The member; null only for None.
   PjlGenerator member;
 };
 

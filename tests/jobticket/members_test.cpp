@@ -15,16 +15,12 @@
 namespace trovix {
 namespace {
 
-std::string line(const std::string& key, const std::string& value) {
-  return "@PJL SET " + key + "=" + value + "\r\n";
-}
-std::string quoted(const std::string& key, const std::string& value) {
-  return line(key, "\"" + value + "\"");
-}
+using testing_support::line;
+using testing_support::quoted;
 
 class Members : public ::testing::Test {
  protected:
-  Members() : record(testing_support::recordAtDefaults()) {}
+  Members() : record(defaultCoreData()) {}
 
   std::string run(PjlGenerator member, std::uint32_t pass) const {
     std::string ticket;
@@ -83,14 +79,13 @@ TEST_F(Members, TableKinds) {
   EXPECT_EQ(jobTicketMember(FeatureId::ChapterPages).member, nullptr);
   for (std::size_t i = 0; i < kFeatureCount; ++i) {
     const PjlMemberSlot& slot = jobTicketMember(static_cast<FeatureId>(i));
-    if (slot.kind != PjlMemberKind::None && slot.kind != PjlMemberKind::Special) {
-      EXPECT_NE(slot.member, nullptr) << "feature " << i;
-    }
+    EXPECT_EQ(slot.member == nullptr, slot.kind == PjlMemberKind::None) << "feature " << i;
   }
 }
 
-// The lines of the members of this library, for a record at its defaults,
-// in feature order. Members of other parts may add lines between them.
+// The lines of the generic, number, page-setup and finishing members for a
+// record at its defaults, in feature order; the sheet, image and secure
+// members add lines between them.
 TEST_F(Members, DefaultRecordLinesInFeatureOrder) {
   const std::vector<std::string> expectedPass1 = {
       line("ORIENTATION", "PORTRAIT"),
@@ -128,15 +123,16 @@ TEST_F(Members, DefaultRecordLinesInFeatureOrder) {
     SCOPED_TRACE(c.pass);
     std::string ticket;
     appendFeatureMembers(ticket, record, c.pass, 0);
-    // The special members of the other parts write these keys in every
-    // pass; their lines are checked with the whole ticket.
-    const std::vector<std::string> otherParts = {"HEADERPAGE", "PERFECTBINDTRAY", "CHAPTERMODE",
-                                                 "TABIMAGESHIFT", "TONECURVE", "IMAGESHIFT",
-                                                 "SENDEMAIL", "HOLD", "HOLDTYPE", "VNCERTSERVTYPE"};
+    // The sheet, image and secure members write these keys in every pass;
+    // their lines are checked with the whole ticket.
+    const std::vector<std::string> otherMembers = {
+        "HEADERPAGE", "PERFECTBINDTRAY", "CHAPTERMODE", "TABIMAGESHIFT", "TONECURVE",
+        "IMAGESHIFT", "SENDEMAIL",       "HOLD",        "HOLDTYPE",      "VNCERTSERVTYPE"};
     std::vector<std::string> own;
     for (const std::string& l : splitLines(ticket)) {
       const std::string key = l.substr(9, l.find('=') - 9);
-      if (std::find(otherParts.begin(), otherParts.end(), key) == otherParts.end()) own.push_back(l);
+      if (std::find(otherMembers.begin(), otherMembers.end(), key) == otherMembers.end())
+        own.push_back(l);
     }
     EXPECT_EQ(own, *c.expected);
   }

@@ -10,16 +10,12 @@
 namespace trovix {
 namespace {
 
-std::string line(const std::string& key, const std::string& value) {
-  return "@PJL SET " + key + "=" + value + "\r\n";
-}
-std::string quoted(const std::string& key, const std::string& value) {
-  return line(key, "\"" + value + "\"");
-}
+using testing_support::line;
+using testing_support::quoted;
 
 class PageSetupMembers : public ::testing::Test {
  protected:
-  PageSetupMembers() : record(testing_support::recordAtDefaults()) {}
+  PageSetupMembers() : record(defaultCoreData()) {}
 
   std::string run(PjlGenerator member, std::uint32_t pass) const {
     std::string ticket;

@@ -12,7 +12,7 @@ namespace {
 
 class PerPageSetting : public ::testing::Test {
  protected:
-  PerPageSetting() : record(testing_support::recordAtDefaults()) {
+  PerPageSetting() : record(defaultCoreData()) {
     record.Binding = 0;
     record.Duplex = 1;
     record.MediaTypeTray2 = 1;

@@ -40,7 +40,7 @@ TEST(MediaNames, ChoicesAndFallbacks) {
 }
 
 TEST(TrayMediaNames, GivenMediaOverrideTheRecord) {
-  const PdCoreData record = testing_support::recordAtDefaults();
+  const PdCoreData record = defaultCoreData();
   const MediaTuple none;  // 10, 11, 7, 2: no value in any member
   EXPECT_EQ(trayMediaTypeName(3, record, &none), "NOSET");
   EXPECT_EQ(trayMediaWeightName(3, record, &none), "NOSET");
@@ -55,7 +55,7 @@ TEST(TrayMediaNames, GivenMediaOverrideTheRecord) {
 }
 
 TEST(TrayMediaNames, WithoutMediaReadTheTraysInputSlot) {
-  PdCoreData record = testing_support::recordAtDefaults();
+  PdCoreData record = defaultCoreData();
   record.MediaTypeAuto = 1;        // PAPER
   record.MediaTypeTray3 = 4;       // BOND
   record.MediaTypeRollFeeder = 5;  // BOOK
