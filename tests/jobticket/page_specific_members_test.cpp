@@ -150,6 +150,41 @@ TEST(PageSpecificMembers, ExceptionLines) {
   }
 }
 
+// With the copies flag, tab sheets inserted before a page go out as blank
+// sheets (before the first page when the page is 1), with their count.
+TEST(PageSpecificMembers, InsertedTabsWithTheCopiesFlag) {
+  struct Case {
+    std::uint16_t page;
+    std::uint32_t copiesFlag;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {4, 0,
+       pjl({"PERPAGESET3=\"PRINT,LEFT,OFF,TRAY1,NOSET,NOSET,NOSET,OFF,TAB5,OFF,OFF,CONT,4-5\"",
+            "PPSPAPER3=A4TAB"})},
+      {4, 1,
+       pjl({"PERPAGESET3=\"BLANK,LEFT,OFF,TRAY1,NOSET,NOSET,NOSET,OFF,TAB5,OFF,OFF,CONT,4\"",
+            "PPSINSERTPAGES3=2", "PPSPAPER3=A4TAB"})},
+      {1, 1,
+       pjl({"PERPAGESET3=\"BLANK,LEFT,OFF,TRAY1,NOSET,NOSET,NOSET,OFF,TAB5,OFF,OFF,CONT,F\"",
+            "PPSINSERTPAGES3=2", "PPSPAPER3=A4TAB"})},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.page << "/" << c.copiesFlag);
+    auto record = std::make_unique<PdCoreData>();
+    record->Tab2NumOfTabs = 5;
+    PageException tab = entry(5, {{c.page, c.page}});
+    tab.insertMode = kInsertBefore;
+    tab.printMode = 1;  // only the inserted sheets are printed
+    InsertedTab inserted;
+    inserted.kind = 5;
+    inserted.stockFlag = 1;
+    tab.insertedTabs = {inserted, inserted};
+    setExceptions(*record, {tab});
+    EXPECT_EQ(run(&pjlPageSpecificTrays, *record, c.copiesFlag), c.expected);
+  }
+}
+
 TEST(PageSpecificMembers, TabCountInTheValue) {
   auto record = baseRecord();
   record->Tab2NumOfTabs = 5;
