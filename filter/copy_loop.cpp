@@ -1,6 +1,8 @@
 #include "filter/copy_loop.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "filter/line_reader.h"
@@ -24,8 +26,14 @@ DscBlock::Match DscBlock::match(std::string_view line) {
 }
 
 void emitPageTrailerComment(std::FILE* out, std::uint64_t pageNumber) {
-  std::fprintf(out, "(%%%%[Page %llu]%%%%) = \n%%%%PageTrailer\n",
-               static_cast<unsigned long long>(pageNumber));
+  // Once per page: formatted by hand rather than through printf.
+  constexpr std::string_view kHead = "(%%[Page ";
+  constexpr std::string_view kTail = "]%%) = \n%%PageTrailer\n";
+  std::array<char, kHead.size() + 20 + kTail.size()> text;
+  char* end = std::copy(kHead.begin(), kHead.end(), text.data());
+  end = std::to_chars(end, end + 20, pageNumber).ptr;
+  end = std::copy(kTail.begin(), kTail.end(), end);
+  writeBytes(out, text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
 namespace {
@@ -80,6 +88,8 @@ class CopyLoop {
     }
   }
 
+  // Takes one line, or several lines none of which begins with "%": those
+  // change no state and share one fate (all written or all dropped).
   void handle(std::string_view text) {
     PendingLine line(out_, text);
     // Every begin, end and anchor comment starts with "%%"; other lines
@@ -156,8 +166,11 @@ class CopyLoop {
     writeBlock(build ? build() : std::string());
   }
   void writeCached(std::optional<std::string>& cache, const std::function<std::string()>& build) {
-    if (!cache) cache = build ? build() : std::string();
-    writeBlock(*cache);
+    if (!cache) {
+      cache = build ? build() : std::string();
+      cache->push_back('\n');
+    }
+    writeBytes(out_, cache->data(), cache->size());
   }
 
   std::FILE* out_;
@@ -183,7 +196,7 @@ class CopyLoop {
 void copyJob(LineReader& reader, std::FILE* out, const InsertedBlocks& blocks,
              PpdOptionPairs& pairs, const PpdChoiceCodes* ppd) {
   CopyLoop loop(out, blocks, pairs, ppd);
-  while (const std::optional<std::string_view> line = reader.readLine()) loop.handle(*line);
+  while (const std::optional<std::string_view> lines = reader.readLines('%')) loop.handle(*lines);
 }
 
 }  // namespace trovix

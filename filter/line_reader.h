@@ -6,16 +6,16 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace trovix {
 
 class LineReader {
  public:
-  static constexpr std::size_t kReadStep = 1u << 20;             // 1 MiB per read
-  static constexpr std::size_t kPassThroughLimit = 5u << 20;     // 5 MiB without a line end
+  static constexpr std::size_t kReadStep = 1u << 20;          // 1 MiB per read
+  static constexpr std::size_t kPassThroughLimit = 5u << 20;  // 5 MiB without a line end
 
   // `fd` is read with read(2); `out` takes the bytes of lines too long to be
   // handed out, which are passed straight through.
@@ -25,18 +25,31 @@ class LineReader {
   // The bytes stay valid until the next call.
   [[nodiscard]] std::optional<std::string_view> readLine();
 
+  // The next whole lines, terminators included, or none at the end of the
+  // input: a line that begins with `marker` comes alone; otherwise as many
+  // lines as are held, up to the next line that begins with `marker`. Lets
+  // a caller that only looks at marked lines take the others in bulk.
+  // `marker` must not be a line end byte. The bytes stay valid until the
+  // next call.
+  [[nodiscard]] std::optional<std::string_view> readLines(char marker);
+
   // True when the input ended because of a read error (not its end) or
   // because the chunk could not be grown.
   [[nodiscard]] bool failed() const { return failed_; }
 
  private:
+  [[nodiscard]] std::string_view take(std::size_t end);
+  [[nodiscard]] std::optional<std::string_view> takeRest();
+  [[nodiscard]] bool refill();
   void fill();
   void passThrough(std::size_t count);
   [[nodiscard]] bool grow(std::size_t wanted);
 
   int fd_;
   std::FILE* out_;
-  std::vector<char> chunk_;
+  // Not zero-filled: read(2) writes the bytes before anything reads them.
+  std::unique_ptr<char[]> chunk_;
+  std::size_t capacity_ = 0;
   std::size_t fill_ = 0;      // bytes held
   std::size_t pos_ = 0;       // bytes already handed out
   std::size_t scanned_ = 0;   // bytes from pos_ known to hold no line end
@@ -46,7 +59,14 @@ class LineReader {
 };
 
 // Position of the first LF or CR in [data, data + size), or size. One pass
-// over the bytes, a machine word at a time.
+// over the bytes.
 [[nodiscard]] std::size_t findLineEnd(const char* data, std::size_t size);
+
+// One pass over [data, data + size), which starts at a line start that does
+// not count: the position of the first line start that holds `marker`, or
+// size. `wholeLines` is set to the end of the last line end before that
+// position (0 when there is none).
+[[nodiscard]] std::size_t findMarkedLine(const char* data, std::size_t size, char marker,
+                                         std::size_t& wholeLines);
 
 }  // namespace trovix

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,81 @@ TEST(LineReaderTest, FindLineEndFindsTheFirstOfEitherByte) {
   EXPECT_EQ(findLineEnd("abcdefghijklmnop", 16), 16u);
   EXPECT_EQ(findLineEnd("abcdefgh\nijk", 12), 8u);
   EXPECT_EQ(findLineEnd(nullptr, 0), 0u);
+}
+
+// The first line start after position 0 that holds `marker`, and the end of
+// the last whole line before it, the slow way.
+std::size_t referenceMarkedLine(const std::string& text, char marker, std::size_t& whole) {
+  whole = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && (text[i - 1] == '\n' || text[i - 1] == '\r')) {
+      whole = i;
+      if (text[i] == marker) return i;
+    }
+  }
+  if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) whole = text.size();
+  return text.size();
+}
+
+// Text of random lines over a small alphabet, so that line ends, markers at
+// line starts and markers inside lines all occur often.
+std::string randomLines(std::mt19937& random, std::size_t size) {
+  static constexpr char kAlphabet[] = {'%', '\n', '\r', 'a', '\0', '\xff', '%', 'b'};
+  std::string text(size, ' ');
+  for (char& c : text) c = kAlphabet[random() % sizeof kAlphabet];
+  return text;
+}
+
+TEST(LineReaderTest, FindMarkedLineAgreesWithTheSlowWay) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = randomLines(random, random() % 300);
+    std::size_t expectedWhole = 0;
+    const std::size_t expected = referenceMarkedLine(text, '%', expectedWhole);
+    std::size_t whole = 99;
+    ASSERT_EQ(findMarkedLine(text.data(), text.size(), '%', whole), expected) << round;
+    ASSERT_EQ(whole, expectedWhole) << round;
+  }
+  std::size_t whole = 99;
+  EXPECT_EQ(findMarkedLine(nullptr, 0, '%', whole), 0u);
+  EXPECT_EQ(whole, 0u);
+}
+
+TEST(LineReaderTest, ReadLinesGroupsUnmarkedLinesAndKeepsEveryByte) {
+  // Long inputs cross read steps; the long line is passed through.
+  std::mt19937 random(7);
+  std::string mixed;
+  while (mixed.size() < 3 * LineReader::kReadStep) mixed += randomLines(random, 5000) + "%%x\n";
+  const std::string kInputs[] = {
+      "", "%", "a", "%%Page: 1 1\nabc\r\ndef\n%x\n%%EOF",
+      "abc\n" + std::string(6u << 20, 'z') + "\n%%Trailer\nrest\n", mixed,
+  };
+  for (const std::string& input : kInputs) {
+    SCOPED_TRACE(input.substr(0, 20));
+    std::string passed;
+    std::string expected;
+    for (const std::string& line : readAll(input, &passed)) expected += line;
+
+    InputFile file(input);
+    CapturedOutput out;
+    LineReader reader(file.fd(), out.stream());
+    std::string joined;
+    while (auto lines = reader.readLines('%')) {
+      ASSERT_FALSE(lines->empty());
+      const std::string text(*lines);
+      // A marked line comes alone; otherwise no line after the first is marked.
+      std::size_t whole = 0;
+      const std::size_t firstEnd = findLineEnd(text.data(), text.size());
+      if (text[0] == '%') {
+        EXPECT_GE(firstEnd + 1, text.size());
+      } else {
+        EXPECT_EQ(referenceMarkedLine(text, '%', whole), text.size());
+      }
+      joined += text;
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(out.text(), passed);
+  }
 }
 
 }  // namespace
