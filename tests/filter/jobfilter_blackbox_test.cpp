@@ -62,11 +62,13 @@ class TempDir {
 
 // Runs jobfilter with `args` (after the program name), the job bytes on
 // standard input and PPD set when `ppd` is not null.
+// Standard output goes to `stdoutPath` when one is given (its bytes are then
+// not collected).
 FilterRun runFilter(const std::vector<std::string>& args, const std::string& stdinBytes,
-              const char* ppd = kPpd.c_str()) {
+              const char* ppd = kPpd.c_str(), const char* stdoutPath = nullptr) {
   TempDir dir;
   const std::string in = dir.file("stdin", stdinBytes);
-  const std::string out = dir.path() + "/stdout";
+  const std::string out = stdoutPath != nullptr ? stdoutPath : dir.path() + "/stdout";
   const std::string err = dir.path() + "/stderr";
 
   std::vector<std::string> argStore{kFilter};
@@ -97,7 +99,7 @@ FilterRun runFilter(const std::vector<std::string>& args, const std::string& std
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.out = readFile(out);
+  if (stdoutPath == nullptr) run.out = readFile(out);
   run.err = readFile(err);
   return run;
 }
@@ -125,6 +127,25 @@ std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
+}
+
+// The record that the job's settings comment carries, unfolded and decoded.
+bool recordInOutput(const std::string& out, PdCoreData& record) {
+  const std::string folded = body(out);
+  std::string b64;
+  std::size_t at = folded.find("%%TARVO-JobSettings: ");
+  if (at == std::string::npos) return false;
+  at += std::strlen("%%TARVO-JobSettings: ");
+  for (;;) {
+    const std::size_t end = folded.find("\r\n", at);
+    if (end == std::string::npos) return false;
+    b64 += folded.substr(at, end - at);
+    if (folded.compare(end + 2, 4, "%%+ ") != 0) break;
+    at = end + 6;
+  }
+  std::uint64_t length = 0;
+  return base64Decode(std::string_view(b64), record.bytes(), kRecordSize, length) &&
+         length == kRecordSize;
 }
 
 TEST(JobFilterBlackBoxTest, ArgumentErrorsWriteNothingAndExitTwo) {
@@ -249,28 +270,57 @@ TEST(JobFilterBlackBoxTest, SettingsRecordRoundTripsThroughSplitOptions) {
   }
   const FilterRun run = runFilter(jobArgs(options), "%!PS\n%%EndComments\n");
   ASSERT_EQ(run.status, 0);
-
-  // Unfold the record comment and decode it.
-  std::string folded = body(run.out);
-  std::string b64;
-  std::size_t at = folded.find("%%TARVO-JobSettings: ");
-  ASSERT_NE(at, std::string::npos);
-  at += std::strlen("%%TARVO-JobSettings: ");
-  for (;;) {
-    const std::size_t end = folded.find("\r\n", at);
-    b64 += folded.substr(at, end - at);
-    if (folded.compare(end + 2, 4, "%%+ ") != 0) break;
-    at = end + 6;
-  }
-  std::vector<std::uint8_t> decoded(kRecordSize);
-  std::uint64_t length = 0;
-  ASSERT_TRUE(base64Decode(std::string_view(b64), decoded.data(), kRecordSize, length));
-  ASSERT_EQ(length, kRecordSize);
   PdCoreData got;
-  std::memcpy(got.bytes(), decoded.data(), kRecordSize);
+  ASSERT_TRUE(recordInOutput(run.out, got));
   EXPECT_EQ(got.Duplex.value(), 0);
   EXPECT_EQ(got.Staple.value(), 1);
   EXPECT_EQ(got.PageSize.value(), wanted.PageSize.value());
+}
+
+TEST(JobFilterBlackBoxTest, PageSetupOptionsReachTheRecord) {
+  // The record from the settings options first, then orientation and
+  // "media" merged into it: the settings comment carries the result.
+  PdCoreData landscape = defaultCoreData();
+  landscape.Orientation = 1;
+  const std::string settings = "S_PCD0001=" + base64Encode(landscape.bytes(), kRecordSize);
+  struct Case {
+    const char* name;
+    std::string options;
+    std::uint8_t orientation;
+    std::uint8_t pageSize;
+    std::uint32_t width, height;
+    const char* pageSizeName;
+  };
+  const Case kCases[] = {
+      {"no page setup option keeps the record's", settings, 1, landscape.PageSize.value(), 0, 0,
+       landscape.PageSizeName.data},
+      {"portrait through PMOrientation 3", settings + " com.x.PMOrientation=3", 0,
+       landscape.PageSize.value(), 0, 0, landscape.PageSizeName.data},
+      {"first usable media piece names the size", settings + " media=Tray1,A3", 1, 0, 0, 0, "A3"},
+      {"custom size in points", "landscape=false media=Custom.595x842", 1, 36, 2099030, 2970390,
+       defaultCoreData().PageSizeName.data},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FilterRun run = runFilter(jobArgs(c.options), "%!PS\n%%EndComments\n");
+    ASSERT_EQ(run.status, 0);
+    PdCoreData got;
+    ASSERT_TRUE(recordInOutput(run.out, got));
+    EXPECT_EQ(got.Orientation.value(), c.orientation);
+    EXPECT_EQ(got.PageSize.value(), c.pageSize);
+    EXPECT_EQ(got.CustomPageSizeWidth.value(), c.width);
+    EXPECT_EQ(got.CustomPageSizeHeight.value(), c.height);
+    EXPECT_STREQ(got.PageSizeName.data, c.pageSizeName);
+  }
+}
+
+TEST(JobFilterBlackBoxTest, OutputThatCannotBeWrittenIsAFailure) {
+  // Every write to /dev/full fails with "no space left".
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const FilterRun run = runFilter(jobArgs("a=b"), "%!PS\n%%Page: 1 1\n%%Trailer\n", kPpd.c_str(),
+                                  "/dev/full");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "");
 }
 
 TEST(JobFilterBlackBoxTest, WithoutPpdTheJobIsStillCopied) {
