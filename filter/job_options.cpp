@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <regex.h>
 
 #include "filter/ppd_adapter.h"
@@ -167,10 +168,13 @@ bool applyPageSizeName(const std::string& piece, PdPlatformData& setup) {
   return false;
 }
 
-bool applyCustomSize(const std::string& piece, PdPlatformData& setup) {
-  const RegexGuard regex(kCustomSizePattern, REG_EXTENDED | REG_ICASE);
-  if (!regex.ok()) return false;
-  const std::vector<std::string> groups = regexSubmatches(regex.get(), piece.c_str(), 0);
+// `regex` is compiled on the first piece that needs it and kept for the rest
+// of the option, so a long list of pieces costs one compilation.
+bool applyCustomSize(const std::string& piece, std::optional<RegexGuard>& regex,
+                     PdPlatformData& setup) {
+  if (!regex) regex.emplace(kCustomSizePattern, REG_EXTENDED | REG_ICASE);
+  if (!regex->ok()) return false;
+  const std::vector<std::string> groups = regexSubmatches(regex->get(), piece.c_str(), 0);
   if (groups.size() != 8) return false;
   double width = 0;
   double height = 0;
@@ -187,12 +191,13 @@ bool applyCustomSize(const std::string& piece, PdPlatformData& setup) {
 
 bool applyMediaOption(std::string_view media, PdPlatformData& setup) {
   if (media.empty()) return false;
+  std::optional<RegexGuard> regex;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = media.find(',', start);
     const std::string piece(media.substr(start, comma == std::string_view::npos ? media.npos
                                                                                  : comma - start));
-    if (applyPageSizeName(piece, setup) || applyCustomSize(piece, setup)) return true;
+    if (applyPageSizeName(piece, setup) || applyCustomSize(piece, regex, setup)) return true;
     if (comma == std::string_view::npos) return false;
     start = comma + 1;
   }
