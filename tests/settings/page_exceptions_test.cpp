@@ -605,6 +605,178 @@ TEST(PageExceptionMerge, GroupedPassesMatchThePairwiseScan) {
   }
 }
 
+// ---- The whole list: the one-pass walk against the in-place walk ---------------
+
+PageException sheetFrom(const InsertedTab& t, const PageRangeList& pages) {
+  PageException e;
+  static_cast<SheetSettings&>(e) = t;
+  e.pages = pages;
+  return e;
+}
+
+// Every step written out literally: the walk inserts the new sheets into the
+// list in place and erases the sheets it drops.
+void referenceBuild(const PdCoreData& record, PageExceptionList& out, std::uint32_t s,
+                    std::uint32_t m) {
+  out.clear();
+  if (!pageExceptionsApply(record, m == 1)) return;
+  (void)decodePageExceptions(record.PageSpecificTrays.data, DtPageSpecificTrays::kSize, out,
+                             record.TabImageShift.value() == 1);
+  for (std::size_t i = 1; i < out.size(); ++i) {  // stable insertion sort
+    for (std::size_t j = i; j > 0 && pageExceptionLess(out[j], out[j - 1]); --j) {
+      std::swap(out[j], out[j - 1]);
+    }
+  }
+  auto removeIf = [&out](auto drop) {
+    for (std::size_t i = 0; i < out.size();) {
+      if (drop(out[i])) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+  };
+  if (!allowsExceptionCovers(record, m == 1)) {
+    removeIf([](const PageException& e) { return isTabKind(e.kind); });
+  }
+  if (isBindingLayout(record)) {
+    removeIf([](const PageException& e) { return e.kind != 1 && e.kind != 2; });
+  }
+  const bool sh = s < 2 && m != 1;
+  std::uint16_t o = 0;
+  std::uint8_t c1 = 0;
+  std::uint8_t c2 = 0;
+  auto at = [&out](std::size_t i) { return out.begin() + static_cast<std::ptrdiff_t>(i); };
+  auto numberTab = [&](PageException& e) {
+    e.trayCode = tabTrayFor(record, e.stockFlag);
+    nextTabNumber(record, e, c1, c2);
+  };
+  for (std::size_t i = 0; i < out.size();) {
+    if (!isTabKind(out[i].kind)) {
+      if (s < 2) shiftPageRangesUp(out[i].pages, o);
+      ++i;
+    } else if (out[i].insertMode == 0) {
+      numberTab(out[i]);
+      if (sh) shiftPageRangesUp(out[i].pages, o);
+      ++i;
+    } else if (out[i].insertedTabs.empty()) {
+      out.erase(at(i));
+    } else if (out[i].insertMode == 1) {
+      const auto k = static_cast<std::uint16_t>(out[i].insertedTabs.size());
+      for (std::uint16_t t = 0; t < k; ++t, ++i) {
+        PageException sheet = sheetFrom(out[i].insertedTabs[t], out[i].pages);
+        sheet.insertMode = 1;
+        if (sh) sheet.pages = {shiftedPageRange(shiftedPageRange(out[i].pages[0], o), t)};
+        numberTab(sheet);
+        out.insert(at(i), sheet);
+      }
+      o = static_cast<std::uint16_t>(o + k);
+      out[i].insertedTabs.clear();
+      if (out[i].printMode == 1) {
+        out.erase(at(i));
+      } else {
+        out[i].insertMode = 0;
+        numberTab(out[i]);
+        if (sh) shiftPageRangesUp(out[i].pages, o);
+        ++i;
+      }
+    } else {
+      const auto k = static_cast<std::uint16_t>(out[i].insertedTabs.size());
+      if (out[i].printMode != 1) {
+        out[i].insertMode = 0;
+        numberTab(out[i]);
+      }
+      for (std::uint16_t j = 1; j <= k; ++j) {
+        PageException sheet = sheetFrom(out[i].insertedTabs[j - 1], out[i].pages);
+        if (s < 2) {
+          sheet.insertMode = 2;
+          if (m != 1) sheet.pages = {shiftedPageRange(shiftedPageRange(out[i].pages[0], o), j)};
+        } else {
+          sheet.insertMode = 1;
+          shiftPageRangesUp(sheet.pages, 1);
+        }
+        numberTab(sheet);
+        out.insert(at(i + j), sheet);
+      }
+      if (out[i].printMode == 1) {
+        out.erase(at(i));
+      } else {
+        if (sh) shiftPageRangesUp(out[i].pages, o);
+        out[i].insertedTabs.clear();
+        ++i;
+      }
+      i += k;
+      o = static_cast<std::uint16_t>(o + k);
+    }
+  }
+  removeIf([](const PageException& e) { return e.kind != 1 && e.pages.empty(); });
+  if (s == 1) referenceMerge(out, m);
+}
+
+std::string showSheets(const PageExceptionList& list) {
+  std::string s;
+  for (const PageException& e : list) {
+    s += show(e) + "/t" + std::to_string(e.trayCode) + "/s" + std::to_string(e.sheetCount) + "/p" +
+         std::to_string(e.punch) + "/k" + std::to_string(e.stockFlag) + "/x" + e.tabText + "/i" +
+         std::to_string(e.insertedTabs.size()) + " ";
+  }
+  return s;
+}
+
+TEST(PageExceptionList, OnePassWalkMatchesTheInPlaceWalk) {
+  std::uint32_t seed = 77;
+  auto next = [&seed](std::uint32_t mod) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint32_t>((seed >> 8) % mod);
+  };
+  auto byte = [&next](std::uint32_t mod) { return static_cast<std::uint8_t>(next(mod)); };
+  for (int round = 0; round < 2000; ++round) {
+    PageExceptionList list(next(8));
+    for (PageException& e : list) {
+      e.kind = byte(8);
+      e.trayCode = byte(2);
+      e.sheetCount = static_cast<std::uint16_t>(next(2));
+      e.punch = next(4) == 0;
+      e.staplingFlag = next(8) == 0;
+      e.printMode = next(3) == 0;
+      e.stockFlag = next(3) == 0;
+      e.insertMode = byte(3);
+      e.tabNumber = next(4) == 0 ? byte(4) : 0;
+      e.tabText = next(3) == 0 ? "T" : "";
+      e.insertedTabs.resize(next(4));
+      for (InsertedTab& t : e.insertedTabs) {
+        t.kind = kExceptionTab;
+        t.punch = next(4) == 0;
+        t.stockFlag = next(3) == 0;
+        t.printMode = byte(2);
+        t.insertMode = byte(3);
+        t.tabNumber = next(4) == 0 ? byte(4) : 0;
+      }
+      const std::uint32_t ranges = next(4) == 0 ? 0 : 1 + next(3);
+      for (std::uint32_t r = 0; r < ranges; ++r) {
+        const auto first = static_cast<std::uint16_t>(1 + next(6));
+        e.pages.push_back({first, static_cast<std::uint16_t>(first + next(3))});
+      }
+    }
+    auto record = recordWith(list);
+    record->Tab1NumOfTabs = static_cast<std::uint16_t>(1 + next(4));
+    record->Tab2Tray = byte(3);
+    record->TabImageShift = static_cast<std::uint8_t>(next(5) == 0);
+    if (next(10) == 0) record->Layout = static_cast<std::uint8_t>(1 + next(4));
+    for (const std::uint32_t selector : {1u, 2u}) {
+      for (const std::uint32_t mode : {0u, 1u}) {
+        SCOPED_TRACE(showSheets(list) + " selector " + std::to_string(selector) + " mode " +
+                     std::to_string(mode));
+        PageExceptionList fast;
+        PageExceptionList slow;
+        buildPageExceptionList(*record, fast, selector, mode);
+        referenceBuild(*record, slow, selector, mode);
+        ASSERT_EQ(showSheets(fast), showSheets(slow));
+      }
+    }
+  }
+}
+
 // A field full of entries and inserted tabs: thousands of sheets and pages,
 // all of them equal, built in one pass each.
 TEST(PageExceptionList, FullFieldIsBuiltQuickly) {
