@@ -61,6 +61,10 @@ constexpr std::array<BlockTexts, kBlockKinds> kBlockTable{{
     {"%%BeginObject:", "%%EndObject", false},
 }};
 
+constexpr std::string_view kBeginPrefix = "%%Begin";
+static_assert(std::all_of(kBlockTable.begin(), kBlockTable.end(),
+                          [](const BlockTexts& b) { return b.begin.starts_with(kBeginPrefix); }));
+
 // The line of one iteration: written at the end unless written or dropped.
 class PendingLine {
  public:
@@ -107,7 +111,10 @@ class CopyLoop {
       return;
     }
     if (!comment) return;
-    for (std::size_t i = 0; i < kBlockKinds; ++i) {
+    // With no block open every kind's counter is zero, so only a begin line
+    // can match one.
+    const std::size_t kindsToTest = text.starts_with(kBeginPrefix) ? kBlockKinds : 0;
+    for (std::size_t i = 0; i < kindsToTest; ++i) {
       if (kinds_[i].match(text) == DscBlock::kNoMatch) continue;
       if (i == kFeatureKind && setupBegun_ && !setupEnded_ && !pairs_.empty()) {
         const SetupFeatureOutcome outcome = handleSetupFeature(out_, text, pairs_, ppd_);

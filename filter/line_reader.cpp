@@ -36,6 +36,14 @@ inline std::uint32_t equalMask(__m128i bytes, __m128i value) {
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, value)));
 }
 
+// Whether any of the 64 bytes at `data` equals the bytes of `value`.
+inline bool anyEqual64(const char* data, __m128i value) {
+  const __m128i any = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(load16(data), value), _mm_cmpeq_epi8(load16(data + 16), value)),
+      _mm_or_si128(_mm_cmpeq_epi8(load16(data + 32), value), _mm_cmpeq_epi8(load16(data + 48), value)));
+  return _mm_movemask_epi8(any) != 0;
+}
+
 // The 64 bytes at `data`: bit i of the result set when byte i is a line end,
 // bit i of `marks` when it equals the bytes of `marker`. Written out rather
 // than as a loop so that no compiler setting is needed to unroll it.
@@ -67,33 +75,46 @@ std::size_t findLineEnd(const char* data, std::size_t size) {
   return size;
 }
 
+std::size_t findWholeLines(const char* data, std::size_t size) {
+  std::size_t i = size;
+#if defined(__SSE2__)
+  for (; i >= 16; i -= 16) {
+    const std::uint32_t ends = lineEndMask(load16(data + i - 16));
+    if (ends != 0) return i - 16 + 32 - static_cast<std::size_t>(__builtin_clz(ends));
+  }
+#endif
+  for (; i > 0; --i) {
+    if (isLineEnd(data[i - 1])) return i;
+  }
+  return 0;
+}
+
 std::size_t findMarkedLine(const char* data, std::size_t size, char marker,
                            std::size_t& wholeLines) {
-  wholeLines = 0;
+  // The marker is rare in most jobs: 64 bytes without it cost one compare
+  // each, and line ends are only looked at around a marker.
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i markerBytes = _mm_set1_epi8(marker);
-  std::uint64_t carry = 0;  // 1 when the byte before i ends a line
   for (; i + 64 <= size; i += 64) {
+    if (!anyEqual64(data + i, markerBytes)) continue;
     std::uint64_t marks;
     const std::uint64_t ends = lineEnds64(data + i, markerBytes, marks);
-    const std::uint64_t hits = ((ends << 1) | carry) & marks;  // marked line starts
+    const std::uint64_t endBefore = i > 0 && isLineEnd(data[i - 1]) ? 1 : 0;
+    const std::uint64_t hits = ((ends << 1) | endBefore) & marks;  // marked line starts
     if (hits != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(hits));
-      wholeLines = at;
-      return at;
+      wholeLines = i + static_cast<std::size_t>(__builtin_ctzll(hits));
+      return wholeLines;
     }
-    if (ends != 0) wholeLines = i + 64 - static_cast<std::size_t>(__builtin_clzll(ends));
-    carry = ends >> 63;
   }
 #endif
   for (; i < size; ++i) {
-    if (isLineEnd(data[i])) {
-      wholeLines = i + 1;
-    } else if (data[i] == marker && i > 0 && wholeLines == i) {
+    if (data[i] == marker && i > 0 && isLineEnd(data[i - 1])) {
+      wholeLines = i;
       return i;
     }
   }
+  wholeLines = findWholeLines(data, size);
   return size;
 }
 

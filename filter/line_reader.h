@@ -62,11 +62,16 @@ class LineReader {
 // over the bytes.
 [[nodiscard]] std::size_t findLineEnd(const char* data, std::size_t size);
 
-// One pass over [data, data + size), which starts at a line start that does
-// not count: the position of the first line start that holds `marker`, or
-// size. `wholeLines` is set to the end of the last line end before that
-// position (0 when there is none).
+// The position of the first line start in [data, data + size) that holds
+// `marker`, or size; `data` itself is a line start that does not count.
+// `wholeLines` is set to the end of the last line end before that position
+// (0 when there is none). One pass looks for the marker; line ends are only
+// examined next to a marker, and backwards from the end when none is found.
 [[nodiscard]] std::size_t findMarkedLine(const char* data, std::size_t size, char marker,
                                          std::size_t& wholeLines);
+
+// The end of the last line end in [data, data + size) (the position after
+// it), or 0 when there is none; scans backwards.
+[[nodiscard]] std::size_t findWholeLines(const char* data, std::size_t size);
 
 }  // namespace trovix
