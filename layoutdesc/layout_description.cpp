@@ -1,6 +1,7 @@
 #include "layoutdesc/layout_description.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 #include "settings/record.h"
@@ -31,25 +32,39 @@ constexpr std::int32_t signedFlag(ElementType e) {
   return e == ElementType::I32 || e == ElementType::Text ? 1 : 0;
 }
 
+void appendNumber(std::string& text, std::uint64_t value) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void appendChoiceList(std::string& text, const EnumFeatureDescriptor& descriptor) {
+  const std::uint32_t count = std::min(descriptor.choiceCount, kMaxChoices);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    text += ':';
+    appendIdentifier(text, descriptor.choices[i].name, kWholeText);
+  }
+}
+
 template <typename Dt>
 void appendEntry(std::string& text, const char* name, const DescriptorFor<Dt>& descriptor) {
-  text += toIdentifier(name, kWholeText);
+  // Appended piece by piece: the text is built once per job.
+  appendIdentifier(text, name, kWholeText);
   text += ':';
-  text += toDecimalString(static_cast<std::uint64_t>(elementSize(Dt::kElement)));
+  appendNumber(text, elementSize(Dt::kElement));
   text += ':';
-  text += toDecimalString(static_cast<std::int32_t>(Dt::kCount));
+  appendNumber(text, Dt::kCount);
   text += ':';
-  text += toDecimalString(static_cast<std::uint64_t>(Dt::kOffset));
+  appendNumber(text, Dt::kOffset);
   text += ':';
-  text += toDecimalString(signedFlag(Dt::kElement));
+  appendNumber(text, static_cast<std::uint64_t>(signedFlag(Dt::kElement)));
   text += ':';
   constexpr FieldKind kind = Dt::kKind;
   if constexpr (kind == FieldKind::Choice || kind == FieldKind::ChoiceU32) {
     text += 'S';
-    text += formatChoiceList(descriptor);
+    appendChoiceList(text, descriptor);
   } else if constexpr (kind == FieldKind::Number) {
     text += "R:";
-    text += toDecimalString(static_cast<std::uint32_t>(descriptor.storageScale));
+    appendNumber(text, descriptor.storageScale);
   } else {
     // Texts and blobs; the texts that a choice descriptor describes list no
     // choices either.
@@ -63,12 +78,7 @@ void appendEntry(std::string& text, const char* name, const DescriptorFor<Dt>& d
 
 std::string formatChoiceList(const EnumFeatureDescriptor& descriptor) {
   std::string list;
-  const std::uint32_t count = std::min(descriptor.choiceCount, kMaxChoices);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    list += ':';
-    const char* name = descriptor.choices[i].name;
-    if (name != nullptr) list += toIdentifier(name, kWholeText);
-  }
+  appendChoiceList(list, descriptor);
   return list;
 }
 

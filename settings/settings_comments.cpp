@@ -34,6 +34,9 @@ std::string buildDscComment(std::string_view key, std::string_view value) {
   std::string prefix = "%%";
   prefix += key;
   prefix += ": ";
+  // Room for every line: the value, plus per line its prefix and CR LF.
+  const std::size_t room = kDscLineWidth - kContinuationPrefix.size();
+  lines.reserve(value.size() + (value.size() / room + 2) * (prefix.size() + 2));
   std::size_t position = 0;
   bool filled = true;
   while (filled) {
@@ -57,7 +60,7 @@ std::string buildJobSettingsComment(const PdCoreData& record, std::string_view d
   const auto image = std::make_unique<PdCoreData>(record);
   clearSecrets(*image);
   std::string comment = buildDscComment(kJobSettingsKey, base64Encode(image->bytes(), kRecordSize));
-  comment += buildDscComment(kJobSettingsDescriptionKey, description);
+  comment.append(buildDscComment(kJobSettingsDescriptionKey, description));
   return comment;
 }
 

@@ -199,16 +199,27 @@ std::string base64Encode(const void* data, std::uint64_t length) {
   std::string out;
   if (data == nullptr || length == 0) return out;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  out.reserve(static_cast<std::size_t>((length + 2) / 3 * 4));
-  for (std::uint64_t i = 0; i < length; i += 3) {
-    const std::uint64_t left = length - i;
-    std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
-    if (left > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-    if (left > 2) group |= bytes[i + 2];
-    out.push_back(kBase64Alphabet[(group >> 18) & 0x3F]);
-    out.push_back(kBase64Alphabet[(group >> 12) & 0x3F]);
-    out.push_back(left > 1 ? kBase64Alphabet[(group >> 6) & 0x3F] : '=');
-    out.push_back(left > 2 ? kBase64Alphabet[group & 0x3F] : '=');
+  // Sized once and filled through a pointer: four characters per three bytes.
+  out.resize(static_cast<std::size_t>((length + 2) / 3 * 4));
+  char* next = out.data();
+  const auto put = [&next](std::uint32_t group) {
+    next[0] = kBase64Alphabet[(group >> 18) & 0x3F];
+    next[1] = kBase64Alphabet[(group >> 12) & 0x3F];
+    next[2] = kBase64Alphabet[(group >> 6) & 0x3F];
+    next[3] = kBase64Alphabet[group & 0x3F];
+    next += 4;
+  };
+  std::uint64_t i = 0;
+  for (; length - i >= 3; i += 3) {
+    put(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 | bytes[i + 2]);
+  }
+  const std::uint64_t left = length - i;
+  if (left > 0) {
+    std::uint32_t group = std::uint32_t{bytes[i]} << 16;
+    if (left > 1) group |= std::uint32_t{bytes[i + 1]} << 8;
+    put(group);
+    next[-1] = '=';
+    if (left == 1) next[-2] = '=';
   }
   return out;
 }
@@ -327,17 +338,37 @@ char* copyUtf8Bounded(char* dst, const char* src, std::uint64_t size) {
   return dst;
 }
 
+// What each byte becomes in an identifier: letters lowered, digits and "_"
+// kept, everything else 0 (dropped).
+constexpr std::array<char, 256> kIdentifierBytes = [] {
+  std::array<char, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[c] = static_cast<char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<char>(c - 'A' + 'a');
+  table['_'] = '_';
+  return table;
+}();
+
+void appendIdentifier(std::string& out, const char* text, std::uint64_t length) {
+  if (text == nullptr) return;
+  std::size_t size = 0;
+  while (size < length && text[size] != 0) ++size;
+  // Appended whole, then filtered in place and cut to what was kept.
+  const std::size_t start = out.size();
+  out.append(text, size);
+  char* const begin = out.data() + start;
+  char* next = begin;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = kIdentifierBytes[static_cast<unsigned char>(begin[i])];
+    *next = c;
+    next += c != 0 ? 1 : 0;
+  }
+  out.resize(start + static_cast<std::size_t>(next - begin));
+}
+
 std::string toIdentifier(const char* text, std::uint64_t length) {
   std::string out;
-  if (text == nullptr) return out;
-  for (std::uint64_t i = 0; i < length && text[i] != 0; ++i) {
-    const char c = text[i];
-    if (c >= 'A' && c <= 'Z') {
-      out.push_back(static_cast<char>(c - 'A' + 'a'));
-    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
-      out.push_back(c);
-    }
-  }
+  appendIdentifier(out, text, length);
   return out;
 }
 

@@ -98,6 +98,8 @@ char* copyUtf8Bounded(char* dst, const char* src, std::uint64_t size);
 // Letters, digits and "_" of the text in order, letters in lower case; reads
 // up to the terminator or `length` bytes (all-ones: up to the terminator).
 std::string toIdentifier(const char* text, std::uint64_t length);
+// The same, appended to `out` (for texts built from many identifiers).
+void appendIdentifier(std::string& out, const char* text, std::uint64_t length);
 
 // The whole match and every group ("" for a group that did not take part);
 // the empty list when the expression does not match. `text` is read up to
