@@ -69,16 +69,16 @@ int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int std
   auto record = std::make_unique<PdCoreData>();
   decodeSettingsRecord(scan.settingsOptions, *record);
 
-  PpdDocument ppd;
-  (void)ppd.open(ppdPath);
-  ppd.markDefaultsAndOptions(options);
-
   PdPlatformData pageSetup = pageSetupFromRecord(*record, scan.orientation);
   (void)applyMediaOption(scan.media, pageSetup);
   ChangedFieldList changed;
   applyPlatformData(*record, pageSetup, nullptr, 0, &changed);
   PpdOptionPairs pairs;
   collectPpdOverrides(*record, pairs, &changed);
+  // The PPD serves only the codes of changed features, so a job without any
+  // is copied without parsing it (a large part of a short job's run time).
+  PpdDocument ppd;
+  if (!pairs.empty() && ppd.open(ppdPath)) ppd.markDefaultsAndOptions(options);
 
   const std::string ticket = buildJobTicket(*record, scan.jobName.c_str(), scan.jobOwner.c_str(),
                                             nullptr, 1, 0);
