@@ -14,7 +14,9 @@ namespace trovix {
 
 class LineReader {
  public:
-  static constexpr std::size_t kReadStep = 1u << 20;          // 1 MiB per read
+  // Small enough that the chunk stays in the processor's cache between the
+  // read and the copy to the output (larger reads measured slower).
+  static constexpr std::size_t kReadStep = 1u << 14;          // 16 KiB per read
   static constexpr std::size_t kPassThroughLimit = 5u << 20;  // 5 MiB without a line end
 
   // `fd` is read with read(2); `out` takes the bytes of lines too long to be

@@ -51,7 +51,7 @@ TEST(LineReaderTest, SplitsAtEitherLineEndByte) {
 }
 
 TEST(LineReaderTest, LinesAcrossReadStepsStayWhole) {
-  // Lines that straddle the 1 MiB read boundary come out whole.
+  // Lines that straddle a read boundary come out whole.
   std::string input;
   std::vector<std::string> expected;
   for (int i = 0; input.size() < 3 * LineReader::kReadStep; ++i) {
