@@ -1,7 +1,7 @@
 #include "settings/driver_config.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
 #include "util/recursive_mutex.h"
@@ -104,10 +104,21 @@ std::string driverConfigPath() {
 
 DriverConfig loadDriverConfig(const std::string& path) {
   DriverConfig config = builtinDriverConfig();
-  std::ifstream in(path);
-  if (!in) return config;
+  // C stdio rather than a C++ stream: the first stream sets up the C++
+  // locale machinery, which took a tenth of the filter's start-up.
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) return config;
   std::string line;
-  while (std::getline(in, line)) applyLine(line, config);
+  for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
+    if (c != '\n') {
+      line.push_back(static_cast<char>(c));
+    } else {
+      applyLine(line, config);
+      line.clear();
+    }
+  }
+  if (!line.empty()) applyLine(line, config);
+  std::fclose(in);
   return config;
 }
 
