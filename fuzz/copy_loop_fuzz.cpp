@@ -4,10 +4,14 @@
 // holds none of the inserted texts itself). With pairs, the features of the
 // document setup are replaced from the sample PPD.
 //
-// Input: 1 byte of flags (bit 0: feature pairs and the PPD), then the job.
+// Input: 1 byte of flags (bit 0: feature pairs and the PPD; bit 1: the job
+// arrives in pieces of sizes that the next byte steers, one piece per read,
+// so that lines and line-end pairs straddle the reads), then the job.
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -80,18 +84,44 @@ const PpdDocument* samplePpd() {
   return ppd->isOpen() ? ppd : nullptr;
 }
 
+// A descriptor from which the job reads back: a memory file, or one end of a
+// datagram socket pair holding the job in pieces (each read returns one).
+int jobDescriptor(std::string_view job, bool inPieces, std::uint8_t step, int& writeEnd) {
+  writeEnd = -1;
+  if (inPieces) {
+    int ends[2];
+    fuzz::require(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) == 0, "socketpair");
+    // At most 64 pieces, which the socket holds without a reader.
+    const std::size_t least = job.size() / 64 + 1;
+    for (std::size_t at = 0, i = 1; at < job.size(); ++i) {
+      const std::size_t piece =
+          std::min<std::size_t>(job.size() - at, std::max<std::size_t>(least, 1 + (step * i) % 97));
+      fuzz::require(write(ends[1], job.data() + at, piece) == static_cast<ssize_t>(piece),
+                    "piece written");
+      at += piece;
+    }
+    shutdown(ends[1], SHUT_WR);
+    writeEnd = ends[1];
+    return ends[0];
+  }
+  static const int fd = memfd_create("job", 0);
+  fuzz::require(fd >= 0, "memfd_create");
+  fuzz::require(ftruncate(fd, 0) == 0 &&
+                    pwrite(fd, job.data(), job.size(), 0) == static_cast<ssize_t>(job.size()) &&
+                    lseek(fd, 0, SEEK_SET) == 0,
+                "job written to the memory file");
+  return fd;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  static const int fd = memfd_create("job", 0);
-  fuzz::require(fd >= 0, "memfd_create");
-  const std::string_view job(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (size < 2) return 0;
   const bool withPairs = (data[0] & 1) != 0;
-  fuzz::require(ftruncate(fd, 0) == 0 && pwrite(fd, job.data(), job.size(), 0) ==
-                                             static_cast<ssize_t>(job.size()) &&
-                    lseek(fd, 0, SEEK_SET) == 0,
-                "job written to the memory file");
+  const bool inPieces = (data[0] & 2) != 0;
+  const std::string_view job(reinterpret_cast<const char*>(data) + 2, size - 2);
+  int writeEnd = -1;
+  const int fd = jobDescriptor(job, inPieces, data[1], writeEnd);
 
   char* buffer = nullptr;
   std::size_t length = 0;
@@ -102,9 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PpdOptionPairs pairs;
     if (withPairs) pairs = {{"ZEDuplex", "True"}, {"ZECollate", "Group"}, {"Missing", "X"}};
     copyJob(reader, out, markerBlocks(), pairs, withPairs ? samplePpd() : nullptr);
-    fuzz::require(!reader.failed(), "reading a memory file does not fail");
+    fuzz::require(!reader.failed(), "reading the job does not fail");
   }
   std::fclose(out);
+  if (inPieces) {
+    close(fd);
+    close(writeEnd);
+  }
   const std::string_view output(buffer, length);
   if (!withPairs && job.find(kMarkerPrefix) == std::string_view::npos &&
       job.find("(%%[Page") == std::string_view::npos) {

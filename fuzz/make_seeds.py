@@ -103,10 +103,10 @@ def copy_loop():
            b"%%BeginFeature: *PageSize A4\nps\n%%EndFeature\n%%EndSetup\n"
            b"%%Page: 1 1\nshowpage\n%%Page: 2 2\n%%BeginBinary: 4\n\0\r\xff\n%%EndBinary\n"
            b"%%PageTrailer\n%%Trailer\n%%EOF\n")
-    write("copy_loop", "job_lf", b"\0" + job)
-    write("copy_loop", "job_with_pairs", b"\1" + job)
-    write("copy_loop", "job_crlf", b"\0" + job.replace(b"\n", b"\r\n"))
-    write("copy_loop", "nested_cr", b"\0" + b"%%BeginDocument: a\r%%BeginDocument: b\r%%EndDocument\r"
+    write("copy_loop", "job_lf", b"\0\0" + job)
+    write("copy_loop", "job_with_pairs", b"\1\0" + job)
+    write("copy_loop", "job_crlf_pieces", b"\2\x05" + job.replace(b"\n", b"\r\n"))
+    write("copy_loop", "nested_cr_pieces", b"\2\x0b" + b"%%BeginDocument: a\r%%BeginDocument: b\r%%EndDocument\r"
           b"%%Trailer\r%%EndDocument\r%%Trailer")
 
 
