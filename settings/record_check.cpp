@@ -208,6 +208,14 @@ bool validateCoreDataFields(PdCoreData& record) {
   return !checker.repaired;
 }
 
-bool validateCoreData(PdCoreData& record) { return validateCoreDataFields(record); }
+bool validateCoreData(PdCoreData& record) {
+  if (validateCoreDataFields(record)) return true;
+  // One pass sees the custom sizes as received, so a custom page or target
+  // size whose width or height is repaired to 0 keeps its custom index. A
+  // second pass over the repaired record replaces that index too; receivers
+  // never go on with a custom size of zero width or height.
+  (void)validateCoreDataFields(record);
+  return false;
+}
 
 }  // namespace trovix

@@ -199,17 +199,23 @@ TEST(RecordCheck, RepairsFieldByField) {
   }
 }
 
-// The custom-size test sees the sizes as received, before they are checked.
+// The field pass sees the custom sizes as received, before they are checked;
+// what receivers call goes on until no custom size of zero width is left.
 TEST(RecordCheck, CustomSizeIsJudgedBeforeItsSizesAreRepaired) {
   auto r = defaultCopy();
   r->PageSize = 36;
   r->CustomPageSizeWidth = 700000000u;  // above its maximum
   r->CustomPageSizeHeight = 2970000u;
-  EXPECT_FALSE(validateCoreData(*r));
-  EXPECT_EQ(r->PageSize, 36);
-  EXPECT_EQ(r->CustomPageSizeWidth, 0u);
+  auto fields = std::make_unique<PdCoreData>(*r);
+  EXPECT_FALSE(validateCoreDataFields(*fields));
+  EXPECT_EQ(fields->PageSize, 36);
+  EXPECT_EQ(fields->CustomPageSizeWidth, 0u);
+  EXPECT_FALSE(validateCoreDataFields(*fields));
+  EXPECT_EQ(fields->PageSize, 1);
+
   EXPECT_FALSE(validateCoreData(*r));
   EXPECT_EQ(r->PageSize, 1);
+  EXPECT_EQ(std::memcmp(r->bytes(), fields->bytes(), kRecordSize), 0);
   EXPECT_TRUE(validateCoreData(*r));
 }
 
@@ -220,9 +226,7 @@ TEST(RecordCheck, EveryFieldOfGarbageBecomesValid) {
     std::memset(r->bytes(), fill, kRecordSize);
     r->signature = defaultCoreData().signature.value();
     (void)validateCoreData(*r);
-    // Whatever was repaired, a second check finds nothing more to do, except
-    // that a custom size whose sizes were repaired to zero falls back once.
-    (void)validateCoreData(*r);
+    // Whatever was repaired, a second check finds nothing more to do.
     EXPECT_TRUE(validateCoreData(*r));
   }
 }
