@@ -15,7 +15,6 @@ namespace trovix {
 namespace {
 
 constexpr std::uint32_t kMicrometres = 1000;  // steps per millimetre
-constexpr std::uint32_t kNoPaperSize = 36;
 
 // Face names of the font table as C text; a face the font lacks is empty.
 template <typename T>

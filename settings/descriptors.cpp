@@ -1,5 +1,6 @@
 #include "settings/descriptors.h"
 
+#include <iterator>
 #include <numeric>
 
 namespace trovix {

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 
 namespace trovix {
 
@@ -17,10 +16,11 @@ template <std::size_t N>
 void assignFixedText(char (&dst)[N], const char* src) {
   static_assert(N > 0);
   if (src == dst) return;
-  // Pointer comparison across unrelated objects is only defined through
-  // std::less; it gives the total order we need for the overlap test.
-  std::less<const char*> lt;
-  const bool overlaps = src != nullptr && lt(src, dst + N) && lt(dst, src + N);
+  // Compare addresses as integers: `src + N` may lie beyond a shorter source
+  // text, and forming such a pointer is not allowed.
+  const auto s = reinterpret_cast<std::uintptr_t>(src);
+  const auto d = reinterpret_cast<std::uintptr_t>(dst);
+  const bool overlaps = src != nullptr && s < d + N && d < s + N;
   if (src == nullptr || overlaps) {
     std::memset(dst, 0, N);
     return;
