@@ -59,7 +59,17 @@ with open(sys.argv[2], 'w') as f:
 PY
 
 cups_start "$work/cups" "$jobfilter" || fail "cupsd start"
-lpadmin -p trovix -v "file://$work/cups/out/job.prn" -P "$ppd" -E 2>/dev/null || fail "lpadmin"
+# The scheduler answers before it is ready for every request; give lpadmin a
+# few tries.
+added=
+for _ in $(seq 1 50); do
+  if lpadmin -p trovix -v "file://$work/cups/out/job.prn" -P "$ppd" -E 2>"$work/lpadmin.err"; then
+    added=1
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$added" ] || { cat "$work/lpadmin.err" >&2; fail "lpadmin"; }
 # shellcheck disable=SC2046
 id=$(lp -d trovix $(cat "$work/options") -o orientation-requested=4 -o PMJobName=e2e -t e2e "$job" | sed -n 's/^request id is \([^ ]*\).*/\1/p')
 [ -n "$id" ] || fail "lp gave no request id"
