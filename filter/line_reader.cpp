@@ -19,6 +19,23 @@ namespace {
 
 inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// Eight bytes at a time, for the tails of the vector loops and for processors
+// without SSE2.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+inline std::uint64_t load8(const char* data) {
+  std::uint64_t word;
+  std::memcpy(&word, data, 8);
+  return word;
+}
+
+// Non-zero exactly when some byte of `word` equals `byte`.
+inline std::uint64_t hasByte(std::uint64_t word, char byte) {
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return (x - kOnes) & ~x & kHighs;
+}
+
 #if defined(__SSE2__)
 // Bit i set when byte i of the 16 is LF or CR.
 inline std::uint32_t lineEndMask(__m128i bytes) {
@@ -69,6 +86,10 @@ std::size_t findLineEnd(const char* data, std::size_t size) {
     if (ends != 0) return i + static_cast<std::size_t>(__builtin_ctz(ends));
   }
 #endif
+  for (; i + 8 <= size; i += 8) {
+    const std::uint64_t word = load8(data + i);
+    if ((hasByte(word, '\n') | hasByte(word, '\r')) != 0) break;
+  }
   for (; i < size; ++i) {
     if (isLineEnd(data[i])) return i;
   }
@@ -80,6 +101,7 @@ std::size_t findWholeLines(const char* data, std::size_t size) {
 #if defined(__SSE2__)
   for (; i >= 16; i -= 16) {
     const std::uint32_t ends = lineEndMask(load16(data + i - 16));
+    // Just after the highest set bit, 31 - clz.
     if (ends != 0) return i - 16 + 32 - static_cast<std::size_t>(__builtin_clz(ends));
   }
 #endif
@@ -109,6 +131,9 @@ std::size_t findMarkedLine(const char* data, std::size_t size, char marker,
   }
 #endif
   for (; i < size; ++i) {
+    // Skip eight bytes at a time while none of them is the marker.
+    while (i + 8 <= size && hasByte(load8(data + i), marker) == 0) i += 8;
+    if (i == size) break;
     if (data[i] == marker && i > 0 && isLineEnd(data[i - 1])) {
       wholeLines = i;
       return i;
