@@ -14,10 +14,10 @@ namespace trovix {
 
 class LineReader {
  public:
-  // Small enough that the chunk stays in the processor's first-level cache
-  // between the read, the scan and the copy to the output (reads of 1 MiB
-  // measured up to twice as slow under load).
-  static constexpr std::size_t kReadStep = 1u << 14;          // 16 KiB per read
+  // Small enough that the chunk stays in the processor's cache between the
+  // read, the scan and the copy to the output (reads of 1 MiB measured up to
+  // twice as slow on a busy machine), large enough for few system calls.
+  static constexpr std::size_t kReadStep = 1u << 16;          // 64 KiB per read
   static constexpr std::size_t kPassThroughLimit = 5u << 20;  // 5 MiB without a line end
 
   // `fd` is read with read(2); `out` takes the bytes of lines too long to be
