@@ -104,7 +104,7 @@ TEST(LineInputTest, LinesDoNotDependOnWhereTheReadsEnd) {
 
 TEST(LineInputTest, PassThroughStartsOnlyBeyondFiveMebibytesWithoutALineEnd) {
   // A line whose text is exactly 5 MiB is still handed out whole, however the
-  // input arrives (first in the job, so that 1 MiB reads hold exactly 5 MiB
+  // input arrives (first in the job, so that 64 KiB reads hold exactly 5 MiB
   // at one point); one of more than 6 MiB is written straight through, and
   // the lines after it are handed out again.
   const std::string atLimit = std::string(LineReader::kPassThroughLimit, 'a') + "\n";
