@@ -15,18 +15,6 @@ namespace {
 // toIdentifier's length for "up to the terminator".
 constexpr std::uint64_t kWholeText = ~std::uint64_t{0};
 
-constexpr std::uint64_t elementSize(ElementType e) {
-  switch (e) {
-    case ElementType::U16:
-      return 2;
-    case ElementType::U32:
-    case ElementType::I32:
-      return 4;
-    default:
-      return 1;
-  }
-}
-
 // Text fields count as signed (arrays of char); blobs are unsigned bytes.
 constexpr std::int32_t signedFlag(ElementType e) {
   return e == ElementType::I32 || e == ElementType::Text ? 1 : 0;

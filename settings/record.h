@@ -59,6 +59,19 @@ struct BlobField {
 enum class ElementType : std::uint8_t { U8, U16, U32, I32, Text, Blob };
 enum class FieldKind : std::uint8_t { Choice, ChoiceU32, Number, Text, TextChoices, Blob };
 
+// Bytes of one element of a field (a text or blob field has count elements).
+constexpr std::uint32_t elementSize(ElementType element) {
+  switch (element) {
+    case ElementType::U16:
+      return 2;
+    case ElementType::U32:
+    case ElementType::I32:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
 namespace detail {
 template <ElementType E, std::size_t Count>
 struct StorageFor;
@@ -153,11 +166,7 @@ static_assert(offsetof(PdCoreData, signature) == 0);
 static_assert(offsetof(PdCoreData, favorite) == 4);
 #define TROVIX_FEATURE(Name, Elem, Count, Offset, ...)                    \
   static_assert(offsetof(PdCoreData, Name) == (Offset), "offset " #Name); \
-  static_assert(sizeof(Dt##Name) == (Count) * (TROVIX_ELEMENT_##Elem == ElementType::U16   ? 2 \
-                                               : TROVIX_ELEMENT_##Elem == ElementType::U32 ? 4 \
-                                               : TROVIX_ELEMENT_##Elem == ElementType::I32 ? 4 \
-                                                                                           : 1), \
-                "size " #Name);
+  static_assert(sizeof(Dt##Name) == (Count) * elementSize(TROVIX_ELEMENT_##Elem), "size " #Name);
 #include "settings/features.def"
 #undef TROVIX_FEATURE
 static_assert(offsetof(PdCoreData, RelayServerScreenId) + sizeof(DtRelayServerScreenId) == kRecordSize);

@@ -27,18 +27,6 @@ inline void addByte(std::uint32_t& running, std::uint8_t byte) {
   running = ~feedByte(~running, byte);
 }
 
-constexpr std::uint32_t elementSize(ElementType element) {
-  switch (element) {
-    case ElementType::U16:
-      return 2;
-    case ElementType::U32:
-    case ElementType::I32:
-      return 4;
-    default:
-      return 1;
-  }
-}
-
 constexpr bool isArray(ElementType element) {
   return element == ElementType::Text || element == ElementType::Blob;
 }
