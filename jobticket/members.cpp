@@ -6,7 +6,7 @@
 #include "jobticket/generic_members.h"
 #include "jobticket/image_members.h"
 #include "jobticket/page_setup_members.h"
-#include "jobticket/page_specific_members.h"
+#include "jobticket/tray_cover_form_members.h"
 #include "jobticket/secure_members.h"
 #include "jobticket/sheet_members.h"
 #include "settings/descriptors.h"

@@ -1,4 +1,4 @@
-#include "jobticket/page_specific_members.h"
+#include "jobticket/tray_cover_form_members.h"
 
 #include <algorithm>
 #include <string_view>
