@@ -14,19 +14,7 @@ namespace trovix {
 
 namespace {
 
-// Signed decimal of a converted length. The conversion widens to 64 bits; a
-// value beyond 32 bits is written in full rather than cut.
-std::string signedDecimal(std::int64_t value) {
-  if (value >= std::numeric_limits<std::int32_t>::min() &&
-      value <= std::numeric_limits<std::int32_t>::max()) {
-    return toDecimalString(static_cast<std::int32_t>(value));
-  }
-  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                            : static_cast<std::uint64_t>(value);
-  return (value < 0 ? "-" : "") + toDecimalString(magnitude);
-}
-
-std::string unsignedDecimal(std::uint64_t value) { return toDecimalString(value); }
+std::string untoDecimalString(std::uint64_t value) { return toDecimalString(value); }
 
 std::string perfectBindModeName(std::uint8_t mode) {
   switch (mode) {
@@ -122,15 +110,15 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
 
   const auto& gutter = GutterDescriptor;
   block += featureDictPutLine(created, "Gutter",
-                              signedDecimal(toOutputScale(static_cast<std::int32_t>(record.Gutter),
+                              toDecimalString(toOutputScale(static_cast<std::int32_t>(record.Gutter),
                                                           gutter.storageScale, gutter.psUnit)));
   const auto& creep = CreepDescriptor;
   block += featureDictPutLine(created, "Creep",
-                              signedDecimal(-toOutputScale(static_cast<std::int32_t>(record.Creep),
+                              toDecimalString(-toOutputScale(static_cast<std::int32_t>(record.Creep),
                                                            creep.storageScale, creep.psUnit)));
   const auto& zoom = ZoomDescriptor;
   block += featureDictPutLine(created, "Zoom",
-                              unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.Zoom),
+                              untoDecimalString(toOutputScale(static_cast<std::uint32_t>(record.Zoom),
                                                             zoom.storageScale, zoom.psUnit)));
   block += featureDictPutLine(created, "Screening", screeningName(record.Screening));
 
@@ -143,12 +131,12 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
   const auto& front = PIFrontSheetsDescriptor;
   block += featureDictPutLine(
       created, "TRVNPIFrontPages",
-      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.PIFrontSheets),
+      untoDecimalString(toOutputScale(static_cast<std::uint32_t>(record.PIFrontSheets),
                                     front.storageScale, front.psUnit)));
   const auto& back = PIBackSheetsDescriptor;
   block += featureDictPutLine(
       created, "TRVNPIBackPages",
-      unsignedDecimal(toOutputScale(static_cast<std::uint32_t>(record.PIBackSheets),
+      untoDecimalString(toOutputScale(static_cast<std::uint32_t>(record.PIBackSheets),
                                     back.storageScale, back.psUnit)));
 
   if (record.ImageShiftType == 2) {
@@ -166,8 +154,8 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
         toOutputScale(static_cast<std::uint32_t>(record.CustomTargetPaperSizeHeight),
                       CustomTargetPaperSizeHeightDescriptor.storageScale, kTenthsOfMillimetre);
     block += featureDictPutLine(created, "TPCS",
-                                "[" + unsignedDecimal(std::min(width, height)) + " " +
-                                    unsignedDecimal(std::max(width, height)) + "]");
+                                "[" + untoDecimalString(std::min(width, height)) + " " +
+                                    untoDecimalString(std::max(width, height)) + "]");
   }
 
   block += featureDictPutLine(created, "TrayConfiguration", trayConfigurationText(record));

@@ -18,17 +18,13 @@ std::string_view textOf(const FixedText<N>& field) {
   return std::string_view(field.data, field.length());
 }
 
-std::string signedText(std::int64_t value) {
-  if (value >= 0) return toDecimalString(static_cast<std::uint64_t>(value));
-  return "-" + toDecimalString(static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(value));
-}
 
 // A stored number in its descriptor's job-ticket unit, as decimal text.
 template <typename Dt, typename Descriptor>
 std::string ticketNumber(const Dt& field, const Descriptor& descriptor) {
   using V = typename Dt::value_type;
   if constexpr (std::is_signed_v<V>) {
-    return signedText(toOutputScale(static_cast<std::int32_t>(field.value()),
+    return toDecimalString(toOutputScale(static_cast<std::int32_t>(field.value()),
                                     descriptor.storageScale, descriptor.pjlUnit));
   } else {
     return toDecimalString(toOutputScale(static_cast<std::uint32_t>(field.value()),
@@ -146,7 +142,7 @@ void pjlImageShiftType(std::string& ticket, const PdCoreData& record, std::uint3
   std::string info;
   for (std::int64_t v : values) {
     if (!info.empty()) info += ',';
-    info += signedText(v);
+    info += toDecimalString(v);
   }
   ticket += makePjlSetLine("IMAGESHIFTINFO", info, kQuoteWhenNeeded);
 }

@@ -128,6 +128,12 @@ std::string toDecimalString(std::uint64_t value) {
   return std::string(buf, res.ptr);
 }
 
+std::string toDecimalString(std::int64_t value) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
 std::string stringFromBuffer(const void* data, std::uint64_t length) {
   if (data == nullptr || length == 0) return {};
   const auto* text = static_cast<const char*>(data);

@@ -49,6 +49,8 @@ class RegexGuard {
 std::string toDecimalString(std::uint32_t value);
 std::string toDecimalString(std::int32_t value);
 std::string toDecimalString(std::uint64_t value);
+// Signed 64-bit values: converted lengths that may not fit 32 bits.
+std::string toDecimalString(std::int64_t value);
 
 // All-ones length: the NUL-terminated text at `data`. Null or length 0: "".
 // Otherwise the first `length` bytes, cut at the first zero byte among them.

@@ -21,6 +21,8 @@ TEST(DecimalTest, FullRangeOfEachWidth) {
   EXPECT_EQ(toDecimalString(std::int32_t{INT32_MIN}), "-2147483648");
   EXPECT_EQ(toDecimalString(std::uint64_t{0}), "0");
   EXPECT_EQ(toDecimalString(std::uint64_t{UINT64_MAX}), "18446744073709551615");
+  EXPECT_EQ(toDecimalString(std::int64_t{INT64_MIN}), "-9223372036854775808");
+  EXPECT_EQ(toDecimalString(std::int64_t{-5000000000}), "-5000000000");
 }
 
 TEST(StringFromBufferTest, Cases) {
