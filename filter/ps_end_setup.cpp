@@ -13,11 +13,7 @@ namespace {
 
 // The marker as a PostScript hex string, built once.
 const std::string& markerHexString() {
-  static const std::string text = [] {
-    const std::string_view marker(pageTrailerMarker);
-    return "<" + toHexString(reinterpret_cast<const unsigned char*>(marker.data()), marker.size()) +
-           ">";
-  }();
+  static const std::string text = psHexString(pageTrailerMarker);
   return text;
 }
 

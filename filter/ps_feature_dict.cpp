@@ -1,5 +1,6 @@
 #include "filter/ps_feature_dict.h"
 
+#include "util/conversions.h"
 #include "util/shared_texts.h"
 
 namespace trovix {
@@ -53,6 +54,11 @@ std::string featureDictCallLine(bool& creationFlag, std::string_view key,
   line += key;
   line += " get exec } if\r\n";
   return line;
+}
+
+std::string psHexString(std::string_view bytes) {
+  return "<" + toHexString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) +
+         ">";
 }
 
 }  // namespace trovix

@@ -24,4 +24,8 @@ std::string featureDictPutLine(bool& creationFlag, std::string_view key, std::st
 std::string featureDictCallLine(bool& creationFlag, std::string_view key,
                                 std::string_view arguments);
 
+// Bytes as a PostScript hex string, "<" upper-case hex digits ">": the only
+// form in which texts from the record reach the generated PostScript.
+std::string psHexString(std::string_view bytes);
+
 }  // namespace trovix

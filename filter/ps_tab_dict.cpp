@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "filter/ps_feature_dict.h"
 #include "settings/descriptors.h"
 #include "settings/page_exceptions.h"
 #include "settings/paper.h"
@@ -29,10 +30,6 @@ const char* cText(const T& text) {
 
 std::string points4(double micrometres) { return formatFixed(micrometres * 72.0 / 25400.0, 4); }
 
-std::string hexString(std::string_view bytes) {
-  return "<" + toHexString(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) +
-         ">";
-}
 
 // One tab stock's record fields and descriptors.
 struct StockFields {
@@ -148,10 +145,10 @@ std::string tabTextArray(std::string text, bool latin1) {
     const std::size_t end = text.find('\n', start);
     if (start != 0) out += ' ';
     if (end == std::string::npos) {
-      out += hexString(std::string_view(text).substr(start));
+      out += psHexString(std::string_view(text).substr(start));
       break;
     }
-    out += hexString(std::string_view(text).substr(start, end - start));
+    out += psHexString(std::string_view(text).substr(start, end - start));
     start = end + 1;
   }
   out += "]";
