@@ -4,7 +4,6 @@
 
 #include "filter/ps_feature_dict.h"
 #include "filter/ps_tab_dict.h"
-#include "util/conversions.h"
 #include "util/shared_texts.h"
 
 namespace trovix {
