@@ -14,8 +14,6 @@ namespace trovix {
 
 namespace {
 
-std::string untoDecimalString(std::uint64_t value) { return toDecimalString(value); }
-
 std::string perfectBindModeName(std::uint8_t mode) {
   switch (mode) {
     case 1:
@@ -118,7 +116,7 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
                                                            creep.storageScale, creep.psUnit)));
   const auto& zoom = ZoomDescriptor;
   block += featureDictPutLine(created, "Zoom",
-                              untoDecimalString(toOutputScale(static_cast<std::uint32_t>(record.Zoom),
+                              toDecimalString(toOutputScale(static_cast<std::uint32_t>(record.Zoom),
                                                             zoom.storageScale, zoom.psUnit)));
   block += featureDictPutLine(created, "Screening", screeningName(record.Screening));
 
@@ -131,12 +129,12 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
   const auto& front = PIFrontSheetsDescriptor;
   block += featureDictPutLine(
       created, "TRVNPIFrontPages",
-      untoDecimalString(toOutputScale(static_cast<std::uint32_t>(record.PIFrontSheets),
+      toDecimalString(toOutputScale(static_cast<std::uint32_t>(record.PIFrontSheets),
                                     front.storageScale, front.psUnit)));
   const auto& back = PIBackSheetsDescriptor;
   block += featureDictPutLine(
       created, "TRVNPIBackPages",
-      untoDecimalString(toOutputScale(static_cast<std::uint32_t>(record.PIBackSheets),
+      toDecimalString(toOutputScale(static_cast<std::uint32_t>(record.PIBackSheets),
                                     back.storageScale, back.psUnit)));
 
   if (record.ImageShiftType == 2) {
@@ -154,8 +152,8 @@ std::string buildSetupCode(const PdCoreData& record, std::uint32_t pageException
         toOutputScale(static_cast<std::uint32_t>(record.CustomTargetPaperSizeHeight),
                       CustomTargetPaperSizeHeightDescriptor.storageScale, kTenthsOfMillimetre);
     block += featureDictPutLine(created, "TPCS",
-                                "[" + untoDecimalString(std::min(width, height)) + " " +
-                                    untoDecimalString(std::max(width, height)) + "]");
+                                "[" + toDecimalString(std::min(width, height)) + " " +
+                                    toDecimalString(std::max(width, height)) + "]");
   }
 
   block += featureDictPutLine(created, "TrayConfiguration", trayConfigurationText(record));
