@@ -330,6 +330,43 @@ PageGeometry pageGeometryOf(const PdCoreData& r) {
                            r.Layout, r.NUpCount, r.Orientation, r.Binding);
 }
 
+std::uint32_t paperFeedClass(const PageGeometry& geometry) {
+  if (geometry.sizeCode == kCustomSizeCode) return 1;
+  const std::uint32_t id = paperIdOf(geometry.sizeCode);
+  for (const PaperRuleRow* row = kFeedCapabilityRules; row->paperId != 0; ++row) {
+    if (row->paperId != id) continue;
+    if (row->forbiddenFeed == 1) return 3;
+    if (row->forbiddenFeed == 2) return 5;
+    return 1;
+  }
+  return 7;
+}
+
+std::uint32_t bindingEdgeClass(const PdCoreData& record) {
+  const std::uint32_t feedClass = paperFeedClass(pageGeometryOf(record));
+  const std::uint32_t orientation = record.Orientation.value();
+  if (orientation > 1) return 3;
+  // Whether Top binding suits, by feed class, then layout (none / any) and
+  // orientation (Port / Land); otherwise a side binding suits.
+  struct Row {
+    std::uint32_t feedClass;
+    bool top[2][2];
+  };
+  static constexpr Row kTopSuits[] = {
+      {1, {{false, true}, {false, true}}},
+      {7, {{false, true}, {false, true}}},
+      {5, {{false, true}, {true, false}}},
+      {3, {{true, false}, {false, true}}},
+  };
+  bool top = false;
+  for (const Row& row : kTopSuits) {
+    if (row.feedClass == feedClass) top = row.top[record.Layout.value() != 0 ? 1 : 0][orientation];
+  }
+  const std::uint32_t binding = record.Binding.value();
+  if (top) return binding == 0 || binding == 1 || binding == 2 ? 2 : sideForTopBinding(record);
+  return binding == 2 ? sideForTopBinding(record) : binding;
+}
+
 std::int32_t fullBleedRelation(std::uint32_t sizeCode, std::int32_t targetPaperId,
                                std::int32_t mode) {
   constexpr std::int32_t kNothing = 0, kOn = 1, kOff = 2;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "settings/record.h"
 #include "util/conversions.h"
@@ -84,6 +85,59 @@ PageGeometry buildPageGeometry(std::uint32_t sizeCode, std::uint32_t width, std:
                                std::uint32_t layout, std::uint32_t nupCount,
                                std::int32_t orientation, std::uint32_t binding);
 PageGeometry pageGeometryOf(const PdCoreData& record);
+
+// Paper ids by name (the DtTargetPaperSize choices 1 to 37).
+namespace paper_id {
+enum : std::uint32_t {
+  A3 = 1, A4, A5, B4, B5, ISOB4, ISOB5, SRA3, SRA4, TabloidExtra, Tabloid, P9x11, Legal, P8x13,
+  FanFoldGermanLegal, P825x13, P8125x1325, Letter, Statement, Postcard, VNA3W, VNA4W, VNA5W, VNB4W,
+  VNB5W, VNISOB4W, VNISOB5W, VNTabloidExtraW, VNTabloidW, VNLetterW, VNStatementW, VNA4Tab1,
+  VNA4Tab2, VNLetterTab, P8K, P16K, Custom
+};
+}  // namespace paper_id
+
+// One refused paper of a paper rule. A table of rows ends with a row whose
+// paper id is 0. For a standard paper, forbiddenFeed 0 refuses it in every
+// feed direction, 1 when fed long edge first, 2 short edge first; the limits
+// are read for the custom size only (micrometres).
+struct PaperRuleRow {
+  std::uint32_t paperId;
+  std::uint32_t forbiddenFeed;
+  std::uint32_t minWidth;
+  std::uint32_t minHeight;
+  std::uint32_t maxWidth;
+  std::uint32_t maxHeight;
+};
+
+// The feed capability of the papers: in which one direction a paper cannot
+// be fed. Papers without a row feed both ways.
+inline constexpr PaperRuleRow kFeedCapabilityRules[] = {
+    {paper_id::A3, 1, 0, 0, 0, 0},          {paper_id::B4, 1, 0, 0, 0, 0},
+    {paper_id::ISOB4, 1, 0, 0, 0, 0},       {paper_id::SRA3, 1, 0, 0, 0, 0},
+    {paper_id::SRA4, 1, 0, 0, 0, 0},        {paper_id::TabloidExtra, 1, 0, 0, 0, 0},
+    {paper_id::Tabloid, 1, 0, 0, 0, 0},     {paper_id::Legal, 1, 0, 0, 0, 0},
+    {paper_id::P8x13, 1, 0, 0, 0, 0},       {paper_id::FanFoldGermanLegal, 1, 0, 0, 0, 0},
+    {paper_id::P825x13, 1, 0, 0, 0, 0},     {paper_id::P8125x1325, 1, 0, 0, 0, 0},
+    {paper_id::Postcard, 1, 0, 0, 0, 0},    {paper_id::VNA3W, 1, 0, 0, 0, 0},
+    {paper_id::VNB4W, 1, 0, 0, 0, 0},       {paper_id::VNISOB4W, 1, 0, 0, 0, 0},
+    {paper_id::VNTabloidExtraW, 1, 0, 0, 0, 0}, {paper_id::VNTabloidW, 1, 0, 0, 0, 0},
+    {paper_id::P8K, 1, 0, 0, 0, 0},
+    {paper_id::A5, 2, 0, 0, 0, 0},          {paper_id::P9x11, 2, 0, 0, 0, 0},
+    {paper_id::Statement, 2, 0, 0, 0, 0},   {paper_id::VNA5W, 2, 0, 0, 0, 0},
+    {paper_id::VNStatementW, 2, 0, 0, 0, 0}, {paper_id::VNA4Tab1, 2, 0, 0, 0, 0},
+    {paper_id::VNA4Tab2, 2, 0, 0, 0, 0},    {paper_id::VNLetterTab, 2, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},
+};
+static_assert(std::size(kFeedCapabilityRules) == 19 + 8 + 1);
+
+// Feed class of the geometry's paper, a bit set: 1 always, 2 feeds short
+// edge first, 4 feeds long edge first. 1 for the custom size, 3 for a paper
+// refused long edge first, 5 for one refused short edge first, 7 for the rest.
+std::uint32_t paperFeedClass(const PageGeometry& geometry);
+
+// The DtBinding (0 Left, 1 Right, 2 Top) that suits the sheet's feed class,
+// orientation and layout, or 3 when the orientation is neither 0 nor 1.
+std::uint32_t bindingEdgeClass(const PdCoreData& record);
 
 // What the page and target sizes demand of DtFullBleed: 0 nothing, 1 on,
 // 2 off. Mode 1 for the PPD export, 0 for the consistency rules.

@@ -1,0 +1,31 @@
+// Helpers for the common shape of a setter's rule row: "when the dependent
+// field holds one of these values and is not in progress, call its setter
+// with this value". Shared by the setter groups; not for use outside engine/.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/change_context.h"
+#include "engine/field_access.h"
+#include "engine/rule_blocks.h"
+#include "engine/setter_frame.h"
+
+namespace trovix {
+
+// Whether the choice or number field holds one of `values`.
+bool fieldIsOneOf(const PdCoreData& record, FeatureId field,
+                  std::initializer_list<std::uint32_t> values);
+
+// One row per listed value, in the order given, each reading the dependent
+// field afresh: when `dependent` holds the value and is not in progress,
+// `setter` is called with `action`. Returns whether any call was made.
+bool offIf(PdCoreData& record, ChangeContext& context, FeatureId dependent,
+           std::initializer_list<std::uint32_t> values, Setter setter, std::uint32_t action);
+
+// When `dependent` is not in progress, calls `setter` with `action`. Returns
+// whether it called.
+bool callIfFree(PdCoreData& record, ChangeContext& context, FeatureId dependent, Setter setter,
+                std::uint32_t action);
+
+}  // namespace trovix
