@@ -73,6 +73,33 @@ static_assert(kThinAndThick7.count == 3 && kSaddleFirst.count == 4 && kStitchOpt
 static_assert(kCrease.count == 4 && kSlit.count == 2 && kPerfectBinding.count == 9);
 static_assert(kCoverAndRings.count == 8);
 
+// Each row names one attribute, never a colour, in the order type, weights
+// ascending, prepunched.
+constexpr bool wellFormed(const MediaTable& t) {
+  int stage = 0;
+  std::uint32_t lastWeight = 0;
+  for (std::size_t i = 0; i < t.count; ++i) {
+    const MediaTuple& row = t.rows[i];
+    const int named = (row.type != kAnyMedia.type) + (row.weight != kAnyMedia.weight) +
+                      (row.colour != kAnyMedia.colour) + (row.prepunched != kAnyMedia.prepunched);
+    const int rowStage = row.type != kAnyMedia.type ? 0 : row.weight != kAnyMedia.weight ? 1 : 2;
+    if (named != 1 || row.colour != kAnyMedia.colour || rowStage < stage) return false;
+    if (rowStage == 1 && row.weight <= lastWeight) return false;
+    if (rowStage == 1) lastWeight = row.weight;
+    stage = rowStage;
+  }
+  return t.rows[t.count] == kAnyMedia;
+}
+static_assert(wellFormed(kDuplexFaceDown) && wellFormed(kPunchFolder) && wellFormed(kPunchKit) &&
+              wellFormed(kGbcPunch) && wellFormed(kStaple) && wellFormed(kFolds) &&
+              wellFormed(kEnvelopeOnly) && wellFormed(kHeavyStacker) &&
+              wellFormed(kParallelFolds) && wellFormed(kCreaseStitch) &&
+              wellFormed(kCreaseMultiLetter) && wellFormed(kMultiLetterOptional) &&
+              wellFormed(kMultiLetterSaddle) && wellFormed(kThinAndThick7) &&
+              wellFormed(kSaddleFirst) && wellFormed(kStitchOptional) && wellFormed(kCrease) &&
+              wellFormed(kSlit) && wellFormed(kPerfectBinding) && wellFormed(kCoverAndRings) &&
+              wellFormed(kNone));
+
 bool between(std::uint8_t value, std::uint8_t low, std::uint8_t high) {
   return value >= low && value <= high;
 }

@@ -11,6 +11,7 @@
 #include "engine/media_rules.h"
 #include "engine/paper_rules.h"
 #include "engine/setters.h"
+#include "engine/trials.h"
 
 namespace trovix {
 
@@ -26,6 +27,13 @@ struct PaperRulePartner {
   PaperProbe offChangesPaper;
   Setter setter;
 };
+
+// The partners of the paper blocks: each function switched off by its own
+// setter when its probe says the paper stays the same.
+inline constexpr PaperRulePartner kStaplePartner{FeatureId::Staple, &stapleOffChangesPaper, &setStaple};
+inline constexpr PaperRulePartner kCreasePartner{FeatureId::Crease, &creaseOffChangesPaper, &setCrease};
+inline constexpr PaperRulePartner kFoldPartner{FeatureId::Fold, &foldOffChangesPaper, &setFold};
+inline constexpr PaperRulePartner kStitchPartner{FeatureId::Stitch, &stitchOffChangesPaper, &setStitch};
 
 // The paper block for kind `kind`: while `condition` holds and the paper is
 // refused, in turn: the feed direction to Auto, the binding moved, the

@@ -112,27 +112,6 @@ TEST(MediaRulesTest, DeviceVariantsInTheirOrder) {
   }
 }
 
-TEST(MediaRulesTest, TableRowsNameOneAttributeInOrder) {
-  for (MediaRuleKind kind = 0; kind <= 32; ++kind) {
-    SCOPED_TRACE(kind);
-    int stage = 0;  // 0 type, 1 weights, 2 prepunched
-    std::uint32_t lastWeight = 0;
-    for (const MediaTuple* row = mediaRulesFor(nullptr, kind); !(*row == kAnyMedia); ++row) {
-      const int named = (row->type != 10) + (row->weight != 11) + (row->colour != 7) +
-                        (row->prepunched != 2);
-      EXPECT_EQ(named, 1);
-      EXPECT_EQ(row->colour, 7u);
-      const int rowStage = row->type != 10 ? 0 : row->weight != 11 ? 1 : 2;
-      EXPECT_GE(rowStage, stage);
-      if (rowStage == 1) {
-        EXPECT_GT(row->weight, lastWeight);
-        lastWeight = row->weight;
-      }
-      stage = rowStage;
-    }
-  }
-}
-
 // Media of a tray: type, weight, colour, prepunched.
 void setTrayMedia(PdCoreData& record, std::uint32_t slot, MediaTuple media) {
   const auto first = static_cast<std::uint32_t>(FeatureId::MediaTypeAuto) + slot * 4;
