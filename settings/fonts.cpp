@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "util/recursive_mutex.h"
-
 namespace trovix {
 
 const ResidentFontRow kResidentFonts[kResidentFontCount] = {
@@ -110,12 +108,6 @@ const char* defaultFontName(std::uint32_t language) {
   const bool japanese = language == kJapaneseLanguage ||
                         (language == kUserLanguage && preferredLanguageCode() == kJapaneseLanguage);
   return japanese ? "Ryumin-Light" : "ArialMT";
-}
-
-const std::vector<std::uint32_t>& preferredLanguages() {
-  // The job filter has no user preferences to read and works in English.
-  static LazyValue<std::vector<std::uint32_t>> languages;
-  return languages.get([](std::vector<std::uint32_t>& list) { list.push_back(0); });
 }
 
 std::uint32_t preferredLanguageCode(std::span<const std::uint32_t> ids) {

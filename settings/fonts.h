@@ -48,7 +48,8 @@ const ResidentFontRow* findResidentFont(const char* name);
 const char* defaultFontName(std::uint32_t language);
 
 // The process's preferred-language ids, most preferred first; built on first
-// use. The job filter knows only English (id 0).
+// use. Each deliverable links its own build: the job filter's knows only
+// English (id 0), the dialog extension's reads the user's preference.
 const std::vector<std::uint32_t>& preferredLanguages();
 
 // The language choice of the first id in `ids` that the language table knows;

@@ -137,13 +137,6 @@ constexpr std::uint32_t kMicrometreScale = 1000;
 
 static_assert(rowsAreInCodeOrder());
 
-bool isLetterRegion() {
-  // The job filter has no user locale to ask; the print dialog's build
-  // answers from the user's measurement system.
-  static LazyValue<bool> letter;
-  return letter.get([] { return false; });
-}
-
 std::uint32_t defaultPaperSize() {
   static LazyValue<std::uint32_t> size;
   return size.get([] { return isLetterRegion() ? kSizeLetter : kSizeA4; });

@@ -48,7 +48,9 @@ struct PageGeometry {
 
 // --- Catalogue queries: total, a key without a row gives the stated fallback.
 
-// Whether the user's region uses Letter-based paper; never in the job filter.
+// Whether the user's region uses Letter-based paper. Each deliverable links
+// its own build: never in the job filter, from the user's locale in the
+// dialog extension.
 bool isLetterRegion();
 // 17 (Letter) in a Letter region, else 1 (A4).
 std::uint32_t defaultPaperSize();

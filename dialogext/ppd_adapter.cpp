@@ -1,0 +1,20 @@
+// Every use of libcups in the dialog extension. The PPD API is deprecated
+// in libcups but is what the print dialog hands over; its warnings stay
+// here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <cups/ppd.h>
+
+#include "dialogext/languages.h"
+
+namespace trovix {
+
+std::uint32_t languageIndexForPpd(const ppd_file_s* ppd) {
+  if (ppd == nullptr) return 0;
+  return languageIndexForLanguageVersion(ppd->lang_version);
+}
+
+}  // namespace trovix
+
+#pragma GCC diagnostic pop

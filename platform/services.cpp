@@ -1,0 +1,18 @@
+#include "platform/services.h"
+
+namespace trovix::platform {
+
+const Services& linuxServices() {
+  static LinuxSystemInfo systemInfo;
+  static LinuxLocale locale;
+  static LinuxPreferences preferences;
+  static LinuxConsoleUser consoleUser;
+  static LinuxWorkspace workspace;
+  static LinuxFilePanels filePanels;
+  static LinuxClock clock;
+  static const Services services{systemInfo, locale,     preferences, consoleUser,
+                                 workspace,  filePanels, clock};
+  return services;
+}
+
+}  // namespace trovix::platform

@@ -1,0 +1,22 @@
+// One reference to each desktop service, handed to the dialog side as its
+// whole view of the platform.
+#pragma once
+
+#include "platform/system_services.h"
+
+namespace trovix::platform {
+
+struct Services {
+  SystemInfo& systemInfo;
+  Locale& locale;
+  Preferences& preferences;
+  ConsoleUser& consoleUser;
+  Workspace& workspace;
+  FilePanels& filePanels;
+  Clock& clock;
+};
+
+// The Linux defaults, one set for the process.
+const Services& linuxServices();
+
+}  // namespace trovix::platform

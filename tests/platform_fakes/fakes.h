@@ -1,0 +1,138 @@
+// Plain fakes of the platform interfaces for the dialog-side tests: public
+// state that a test sets up and reads back, scripted answers, and a switch
+// that makes the calls that may fail raise.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bundle.h"
+#include "platform/print_dialog.h"
+#include "platform/services.h"
+
+namespace trovix::platform::fakes {
+
+struct FakeSystemInfo : SystemInfo {
+  std::optional<std::uint32_t> major = 10;
+  std::optional<std::uint32_t> minor = 14;
+  std::int64_t normalLevel = 0;
+  std::int64_t modalPanelLevel = 8;
+
+  std::optional<std::uint32_t> majorVersion() const override { return major; }
+  std::optional<std::uint32_t> minorVersion() const override { return minor; }
+  std::int64_t normalWindowLevel() const override { return normalLevel; }
+  std::int64_t modalPanelWindowLevel() const override { return modalPanelLevel; }
+};
+
+struct FakeLocale : Locale {
+  std::optional<std::string> measurement = "Metric";
+  std::optional<std::string> measurementSystem() const override { return measurement; }
+};
+
+struct FakePreferences : Preferences {
+  PropValue languages;  // none: no preference
+  PropValue papers = PropValue::dictionary();
+  PropValue preferredLanguages() const override { return languages; }
+  PropValue customPapers() const override { return papers; }
+};
+
+struct FakeConsoleUser : ConsoleUser {
+  std::optional<PlatformString> console;
+  std::optional<std::string> passwordName;
+  std::optional<std::string> login;
+  std::optional<PlatformString> consoleUser() const override { return console; }
+  std::optional<std::string> passwordDatabaseName() const override { return passwordName; }
+  std::optional<std::string> loginName() const override { return login; }
+};
+
+struct FakeWorkspace : Workspace {
+  std::optional<std::int64_t> activePid;
+  bool active = true;
+  bool raise = false;  // activeProcessId and bringToFront raise
+  int bringToFrontCalls = 0;
+
+  std::optional<std::int64_t> activeProcessId() const override;
+  bool isApplicationActive() const override { return active; }
+  void bringToFront() override;
+};
+
+struct FakeFilePanels : FilePanels {
+  PanelResult saveResult;  // cancelled unless a test says otherwise
+  PanelResult openResult;
+  bool raise = false;
+  std::vector<SavePanelRequest> saveRequests;
+  std::vector<OpenPanelRequest> openRequests;
+
+  PanelResult runSavePanel(const SavePanelRequest& request) override;
+  PanelResult runOpenPanel(const OpenPanelRequest& request) override;
+};
+
+struct FakeClock : Clock {
+  std::int64_t pid = 4242;
+  std::uint64_t ticks = 1234;
+  std::int64_t processId() const override { return pid; }
+  std::uint64_t processorClock() const override { return ticks; }
+};
+
+// One of each fake, and the Services that refer to them.
+struct FakeServices {
+  FakeSystemInfo systemInfo;
+  FakeLocale locale;
+  FakePreferences preferences;
+  FakeConsoleUser consoleUser;
+  FakeWorkspace workspace;
+  FakeFilePanels filePanels;
+  FakeClock clock;
+
+  Services services() {
+    return {systemInfo, locale, preferences, consoleUser, workspace, filePanels, clock};
+  }
+};
+
+// A bundle whose nib connects what the test asks for, or raises.
+struct FakeBundle : Bundle {
+  std::string bundlePath = "/fake/dialogext.plugin";
+  std::map<std::string, std::string> translations;
+  std::map<std::string, std::string> executables;  // name -> path
+  bool hasNib = true;
+  bool connectView = true;
+  bool connectHiddenPanel = true;
+  bool connectControls = true;
+  bool raiseOnLoad = false;
+  int nibLoads = 0;
+
+  std::string path() const override { return bundlePath; }
+  std::string localizedString(std::string_view key, std::string_view fallback) const override;
+  std::optional<std::string> auxiliaryExecutablePath(std::string_view name) const override;
+  std::string builtInPlugInsPath() const override { return bundlePath + "/Contents/PlugIns"; }
+  bool loadNib(std::string_view name, NibOutlets& outlets) override;
+};
+
+// The dialog's callback with one of our PPDs from tests/data opened by
+// libcups (none when `ppdName` is null), in-memory print settings, page
+// format and printer. Each of the four answers can be switched off.
+class FakePdeCallback : public PdeCallback {
+ public:
+  explicit FakePdeCallback(const char* ppdName = "trovix4410.ppd");
+  ~FakePdeCallback() override;
+  FakePdeCallback(const FakePdeCallback&) = delete;
+  FakePdeCallback& operator=(const FakePdeCallback&) = delete;
+
+  ppd_file_s* ppdFile() const override { return ppd; }
+  PrintSettings* printSettings() const override;
+  PageFormat* pageFormat() const override;
+  Printer* printer() const override;
+
+  ppd_file_s* ppd = nullptr;  // owned
+  mutable MemoryPrintSettings settings;
+  mutable MemoryPageFormat format;
+  mutable MemoryPrinter printerObject;
+  bool hasPrintSettings = true;
+  bool hasPageFormat = true;
+  bool hasPrinter = true;
+};
+
+}  // namespace trovix::platform::fakes
