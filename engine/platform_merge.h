@@ -31,18 +31,59 @@ struct ChangedFieldList {
 // Callers without one pass null.
 struct DeviceConfiguration;
 
-// INTERIM page-setup merge, standing in until the consistency engine brings
-// the real one with the same interface. It only stores the requested values
-// and applies no dependency rules:
-//   - the orientation, when the page setup gives one (not 2) that differs
-//     from the record's;
-//   - always the page-size group: the page size, the custom width and height
-//     (0 unless the page size is custom, 36), the record's own page size type
-//     (stored again) and the page setup's page size name.
-// Each stored field is appended to `changed` when a list is given. The input
-// slot is not applied, whatever `applyInputSlot` says.
+// The page-size request of applyPageSizeFields: each value with its keep flag
+// (true leaves that field alone). Width and height in host order, in the
+// record's storage scale.
+struct PageSizeChange {
+  const char* name = nullptr;
+  bool keepName = true;
+  std::uint8_t pageSizeType = 0;
+  bool keepPageSizeType = true;
+  std::uint32_t width = 0;
+  bool keepWidth = true;
+  std::uint32_t height = 0;
+  bool keepHeight = true;
+  std::uint8_t pageSize = 0;
+  bool keepPageSize = true;
+};
+
+// The request of applyOrientation and applyInputSlot.
+struct SingleValueChange {
+  std::uint8_t value = 0;
+  bool keep = true;
+};
+
+// Merges the page setup into the record, each part a consistency pass of its
+// own with every dependency rule applied: the input slot (only when
+// `applyInputSlot` is exactly 1, the page setup gives a slot, not 13, and it
+// differs from the record's), the orientation (when given, not 2, and
+// different), and always the page size with its name, the record's own page
+// size type and the custom width and height (0 unless the size is custom,
+// 36). Every stored field is appended to `changed`; null: the passes keep a
+// list of their own.
 void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
                        const DeviceConfiguration* device, std::uint32_t applyInputSlot,
                        ChangedFieldList* changed);
+
+// One pass over the page-size fields: every requested field is stored and
+// put in progress first (so the rules of one never change another), then
+// the setters of name, type, width, height and page size run in that order.
+void applyPageSizeFields(PdCoreData& record, const PageSizeChange& change,
+                         ChangedFieldList* changed, const DeviceConfiguration* device,
+                         const bool* coverOption);
+
+// One pass over the orientation.
+void applyOrientation(PdCoreData& record, const SingleValueChange& change,
+                      ChangedFieldList* changed, const DeviceConfiguration* device,
+                      const bool* coverOption);
+
+// One pass over the input slot; nothing at all when the device lacks it.
+void applyInputSlot(PdCoreData& record, const SingleValueChange& change,
+                    ChangedFieldList* changed, const DeviceConfiguration* device,
+                    const bool* coverOption);
+
+// Where PPD-driven settings would enter the record before the merge; there
+// are none. `ppd` is the job's opened PPD or null. Returns 0.
+int applyPpdOptionsHook(PdCoreData& record, const void* ppd, ChangedFieldList* changed);
 
 }  // namespace trovix

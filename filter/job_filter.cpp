@@ -72,12 +72,15 @@ int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int std
   PdPlatformData pageSetup = pageSetupFromRecord(*record, scan.orientation);
   (void)applyMediaOption(scan.media, pageSetup);
   ChangedFieldList changed;
+  // The PPD serves only the codes of changed features, so a job without any
+  // is copied without parsing it (a large part of a short job's run time);
+  // it is not open yet when the hook runs.
+  PpdDocument ppd;
+  (void)applyPpdOptionsHook(*record, nullptr, &changed);
+  // Flag 0: the filter leaves the paper source to the rules.
   applyPlatformData(*record, pageSetup, nullptr, 0, &changed);
   PpdOptionPairs pairs;
   collectPpdOverrides(*record, pairs, &changed);
-  // The PPD serves only the codes of changed features, so a job without any
-  // is copied without parsing it (a large part of a short job's run time).
-  PpdDocument ppd;
   if (!pairs.empty() && ppd.open(ppdPath)) ppd.markDefaultsAndOptions(options);
 
   const std::string ticket = buildJobTicket(*record, scan.jobName.c_str(), scan.jobOwner.c_str(),

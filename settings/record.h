@@ -185,6 +185,12 @@ inline constexpr FieldPlace kFieldPlaces[kFeatureCount] = {
 // The page setup of the print system, merged into a record by the consistency
 // engine. Same field types as the record; the height stands before the width.
 struct PdPlatformData {
+  // Reset: the page setup of a fresh job.
+  PdPlatformData();
+  // All bytes zero, then the region's default paper size, portrait and the
+  // input slot Auto.
+  void reset();
+
   DtPageSizeName PageSizeName;
   DtPageSize PageSize;
   DtCustomPageSizeHeight CustomPageSizeHeight;
