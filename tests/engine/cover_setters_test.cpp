@@ -94,7 +94,6 @@ TEST(HeaderPageSetterTest, NoCheckWhenOffAboveItsChoicesOrOnAllowedMedia) {
 }
 
 TEST(HeaderPageSetterTest, RefusedMediaMovesTheSlotOrGivesWay) {
-  if (!mediaRulesAreReal()) GTEST_SKIP() << "media rules still stand in";
   struct Case {
     const char* name;
     std::uint32_t value;
@@ -267,7 +266,6 @@ TEST(CoverTraySettersTest, FrontAndBackCoverRules) {
 }
 
 TEST(CoverTraySettersTest, RefusedMediaMovesTheSlotOrGivesWay) {
-  if (!mediaRulesAreReal()) GTEST_SKIP() << "media rules still stand in";
   const TwinCase kCases[] = {
       {"an envelope in a pre-entered slot: the cover gives way, listed twice",
        6,

@@ -178,7 +178,6 @@ TEST(TrayMediaSettersTest, PairingOverEverySource) {
 }
 
 TEST(TrayMediaSettersTest, CoverCheckMovesTheBinderCoverOrClearsTheSource) {
-  if (!mediaRulesAreReal()) GTEST_SKIP() << "media rules still stand in";
   for (const Source& s : allSources()) {
     SCOPED_TRACE(s.name);
     const std::uint32_t cover = s.slot - 1;

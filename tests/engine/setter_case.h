@@ -10,7 +10,6 @@
 #include "engine/change_context.h"
 #include "engine/device_configuration.h"
 #include "engine/field_access.h"
-#include "engine/media_rules.h"
 #include "engine/rule_blocks.h"
 #include "settings/default_record.h"
 #include "tests/engine/engine_test_util.h"
@@ -30,10 +29,6 @@ using Names = std::vector<std::string>;
 inline PdCoreData quietRecord() {
   return recordWith({{FeatureId::Duplex, 0}, {FeatureId::FaceUp, 1}});
 }
-
-// Whether the media rules refuse anything yet: they stand in as "allow all"
-// until the engine core brings the tables.
-inline bool mediaRulesAreReal() { return !isMediaAllowed({8, 11, 7, 2}, 28, nullptr); }
 
 struct Fixture {
   Fields fields{};
