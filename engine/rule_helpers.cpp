@@ -27,4 +27,12 @@ bool callIfFree(PdCoreData& record, ChangeContext& context, FeatureId dependent,
   return true;
 }
 
+bool offIf(PdCoreData& record, ChangeContext& context, const DependentRule& rule) {
+  return offIf(record, context, rule.dependent, rule.values, rule.setter, rule.action);
+}
+
+RuleCondition fieldIs(FeatureId field, std::uint32_t value) {
+  return [field, value](const PdCoreData& record) { return fieldValue(record, field) == value; };
+}
+
 }  // namespace trovix

@@ -28,4 +28,17 @@ bool offIf(PdCoreData& record, ChangeContext& context, FeatureId dependent,
 bool callIfFree(PdCoreData& record, ChangeContext& context, FeatureId dependent, Setter setter,
                 std::uint32_t action);
 
+// The same row as data, for a setter whose rules are a catalogue walked in
+// order.
+struct DependentRule {
+  FeatureId dependent;
+  std::initializer_list<std::uint32_t> values;
+  Setter setter;
+  std::uint32_t action;
+};
+bool offIf(PdCoreData& record, ChangeContext& context, const DependentRule& rule);
+
+// The activating condition "`field` holds `value`", for the rule blocks.
+RuleCondition fieldIs(FeatureId field, std::uint32_t value);
+
 }  // namespace trovix
