@@ -404,3 +404,27 @@ TEST(OutputRules, WaitModeAndOutputMethod) {
 
 }  // namespace
 }  // namespace trovix
+
+namespace trovix {
+namespace {
+
+TEST(PrintPositionRules, SidePositionsNeedAWidePaper) {
+  // The default A4 page is refused for a side position: the target becomes the
+  // wide A4 size. A wide page, the middle position and a page-size field in
+  // progress change nothing else.
+  runCases({
+      {"left on A4: wide A4 target", {}, call(&setPrintPosition, 0), {},
+       "PrintPosition TargetPaperSize FullBleed", {{F::TargetPaperSize, 22}, {F::FullBleed, 1}}},
+      {"right on A4: wide A4 target", {}, call(&setPrintPosition, 2), {},
+       "PrintPosition TargetPaperSize FullBleed", {{F::TargetPaperSize, 22}, {F::FullBleed, 1}}},
+      {"middle never changes another field", {}, call(&setPrintPosition, 1), {}, "PrintPosition",
+       {{F::TargetPaperSize, 0}}},
+      {"a wide target already", {{F::TargetPaperSize, 22}}, call(&setPrintPosition, 0), {},
+       "PrintPosition", {{F::TargetPaperSize, 22}}},
+      {"page size in progress: target untouched", {}, call(&setPrintPosition, 0),
+       {F::PageSize}, "PrintPosition", {{F::TargetPaperSize, 0}}},
+  });
+}
+
+}  // namespace
+}  // namespace trovix
