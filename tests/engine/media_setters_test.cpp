@@ -16,9 +16,9 @@ TEST(AutoMediaSettersTest, PairingResetsThePartnerOfTheFieldBeingSet) {
     const char* name;
     Setter setter;
     std::uint32_t value;
-    Fixture setup;
+    Scenario setup;
     Fields expected;
-    Names changed;
+    std::string changed;
   };
   const Case kCases[] = {
       {"envelope keeps a normal weight",
@@ -26,77 +26,77 @@ TEST(AutoMediaSettersTest, PairingResetsThePartnerOfTheFieldBeingSet) {
        8,
        {{{F::MediaWeightAuto, 3}}},
        {{F::MediaTypeAuto, 8}, {F::MediaWeightAuto, 3}},
-       {"MediaTypeAuto"}},
+       "MediaTypeAuto"},
       {"envelope clears a thin weight",
        setMediaTypeAuto,
        8,
        {{{F::MediaWeightAuto, 2}}},
        {{F::MediaTypeAuto, 8}, {F::MediaWeightAuto, 0}},
-       {"MediaTypeAuto", "MediaWeightAuto"}},
+       "MediaTypeAuto MediaWeightAuto"},
       {"embossed clears a thin weight on the Auto slot",
        setMediaTypeAuto,
        9,
        {{{F::MediaWeightAuto, 2}}},
        {{F::MediaWeightAuto, 0}},
-       {"MediaTypeAuto", "MediaWeightAuto"}},
+       "MediaTypeAuto MediaWeightAuto"},
       {"thick7 clears a book type",
        setMediaWeightAuto,
        10,
        {{{F::MediaTypeAuto, 5}}},
        {{F::MediaTypeAuto, 0}, {F::MediaWeightAuto, 10}},
-       {"MediaWeightAuto", "MediaTypeAuto"}},
+       "MediaWeightAuto MediaTypeAuto"},
       {"thick7 keeps a bond type",
        setMediaWeightAuto,
        10,
        {{{F::MediaTypeAuto, 4}}},
        {{F::MediaTypeAuto, 4}},
-       {"MediaWeightAuto"}},
+       "MediaWeightAuto"},
       {"normal clears an embossed type",
        setMediaWeightAuto,
        3,
        {{{F::MediaTypeAuto, 9}}},
        {{F::MediaTypeAuto, 0}},
-       {"MediaWeightAuto", "MediaTypeAuto"}},
+       "MediaWeightAuto MediaTypeAuto"},
       {"normal keeps an envelope type",
        setMediaWeightAuto,
        3,
        {{{F::MediaTypeAuto, 8}}},
        {{F::MediaTypeAuto, 8}},
-       {"MediaWeightAuto"}},
+       "MediaWeightAuto"},
       {"a partner in progress keeps its conflicting value",
        setMediaTypeAuto,
        5,
        {{{F::MediaWeightAuto, 8}}, {F::MediaWeightAuto}},
        {{F::MediaTypeAuto, 5}, {F::MediaWeightAuto, 8}},
-       {"MediaTypeAuto"}},
+       "MediaTypeAuto"},
       {"a type partner in progress too",
        setMediaWeightAuto,
        9,
        {{{F::MediaTypeAuto, 6}}, {F::MediaTypeAuto}},
        {{F::MediaTypeAuto, 6}},
-       {"MediaWeightAuto"}},
+       "MediaWeightAuto"},
       {"value 0 never changes the partner",
        setMediaTypeAuto,
        0,
        {{{F::MediaWeightAuto, 8}}},
        {{F::MediaWeightAuto, 8}},
-       {"MediaTypeAuto"}},
+       "MediaTypeAuto"},
       {"the same value is listed again",
        setMediaWeightAuto,
        4,
        {{{F::MediaWeightAuto, 4}}},
        {{F::MediaWeightAuto, 4}},
-       {"MediaWeightAuto"}},
+       "MediaWeightAuto"},
       {"a value outside the choices is stored as its low byte",
        setMediaTypeAuto,
        0x105,
        {{{F::MediaWeightAuto, 9}}},
        {{F::MediaTypeAuto, 5}, {F::MediaWeightAuto, 0}},
-       {"MediaTypeAuto", "MediaWeightAuto"}},
+       "MediaTypeAuto MediaWeightAuto"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    expectOutcome(runSetter(c.setter, c.value, c.setup), c.setup, c.expected, c.changed);
+    expectOutcome(runSetter(c.setter, c.value, quiet(c.setup)), c.expected, c.changed);
   }
 }
 
@@ -145,34 +145,34 @@ TEST(TrayMediaSettersTest, PairingOverEverySource) {
     // The type setters from Tray9 on have no rule for embossed beside thin.
     const bool keepsThin = s.slot >= 9;
     {
-      const Fixture setup{{{s.weightField, 2}}};
-      const Outcome out = runSetter(s.type, 9, setup);
+      const Scenario setup{{{s.weightField, 2}}};
+      const Outcome out = runSetter(s.type, 9, quiet(setup));
       if (keepsThin)
-        expectOutcome(out, setup, {{s.typeField, 9}, {s.weightField, 2}}, {typeName(s)});
+        expectOutcome(out, {{s.typeField, 9}, {s.weightField, 2}}, typeName(s));
       else
-        expectOutcome(out, setup, {{s.typeField, 9}, {s.weightField, 0}},
-                      {typeName(s), weightName(s)});
+        expectOutcome(out, {{s.typeField, 9}, {s.weightField, 0}},
+                      typeName(s) + " " + weightName(s));
     }
     {
-      const Fixture setup{{{s.typeField, 9}}};
-      expectOutcome(runSetter(s.weight, 2, setup), setup, {{s.typeField, 0}, {s.weightField, 2}},
-                    {weightName(s), typeName(s)});
+      const Scenario setup{{{s.typeField, 9}}};
+      expectOutcome(runSetter(s.weight, 2, quiet(setup)), {{s.typeField, 0}, {s.weightField, 2}},
+                    weightName(s) + " " + typeName(s));
     }
     {
-      const Fixture setup{{{s.weightField, 9}}};
-      expectOutcome(runSetter(s.type, 5, setup), setup, {{s.weightField, 0}},
-                    {typeName(s), weightName(s)});
+      const Scenario setup{{{s.weightField, 9}}};
+      expectOutcome(runSetter(s.type, 5, quiet(setup)), {{s.weightField, 0}},
+                    typeName(s) + " " + weightName(s));
     }
     {
-      const Fixture setup{{{s.weightField, 9}}, {s.weightField}};
-      expectOutcome(runSetter(s.type, 6, setup), setup, {{s.weightField, 9}}, {typeName(s)});
+      const Scenario setup{{{s.weightField, 9}}, {s.weightField}};
+      expectOutcome(runSetter(s.type, 6, quiet(setup)), {{s.weightField, 9}}, typeName(s));
     }
     {
       // The prepunched flag pairs with nothing.
-      const Fixture setup{{{s.typeField, 9}, {s.weightField, 2}}};
-      expectOutcome(runSetter(s.prepunched, 1, setup), setup,
+      const Scenario setup{{{s.typeField, 9}, {s.weightField, 2}}};
+      expectOutcome(runSetter(s.prepunched, 1, quiet(setup)),
                     {{s.typeField, 9}, {s.weightField, 2}, {s.prepunchedField, 1}},
-                    {prepunchedName(s)});
+                    prepunchedName(s));
     }
   }
 }
@@ -186,42 +186,43 @@ TEST(TrayMediaSettersTest, CoverCheckMovesTheBinderCoverOrClearsTheSource) {
     const std::uint32_t askedFor = s.slot == 1 ? 1 : 0;
     {
       SCOPED_TRACE("prepunched media refused as a cover");
-      const Fixture setup{{{F::PerfectBindMode, 2}, {F::PerfectBindTray, cover}}};
-      expectOutcome(runSetter(s.prepunched, 1, setup), setup,
+      const Scenario setup{{{F::PerfectBindMode, 2}, {F::PerfectBindTray, cover}}};
+      expectOutcome(runSetter(s.prepunched, 1, quiet(setup)),
                     {{s.prepunchedField, 1}, {F::PerfectBindTray, askedFor}},
-                    {prepunchedName(s), "PerfectBindTray"});
+                    prepunchedName(s) + " PerfectBindTray");
     }
     {
       SCOPED_TRACE("thin2 weight refused as a cover");
-      const Fixture setup{{{F::PerfectBindMode, 1}, {F::PerfectBindTray, cover}}};
-      expectOutcome(runSetter(s.weight, 1, setup), setup,
+      const Scenario setup{{{F::PerfectBindMode, 1}, {F::PerfectBindTray, cover}}};
+      expectOutcome(runSetter(s.weight, 1, quiet(setup)),
                     {{s.weightField, 1}, {F::PerfectBindTray, askedFor}},
-                    {weightName(s), "PerfectBindTray"});
+                    weightName(s) + " PerfectBindTray");
     }
     {
       SCOPED_TRACE("inside the cover tray's cascade every other attribute is cleared");
-      const Fixture setup{{{F::PerfectBindMode, 2},
-                           {F::PerfectBindTray, cover},
-                           {s.typeField, 5},
-                           {s.colourField, 3},
-                           {s.prepunchedField, 1}},
-                          {F::PerfectBindTray}};
-      expectOutcome(runSetter(s.weight, 1, setup), setup,
-                    {{s.typeField, 0},
-                     {s.weightField, 1},
-                     {s.colourField, 0},
-                     {s.prepunchedField, 0},
-                     {F::PerfectBindTray, cover}},
-                    {weightName(s), typeName(s), colourName(s), prepunchedName(s)});
+      const Scenario setup{{{F::PerfectBindMode, 2},
+                            {F::PerfectBindTray, cover},
+                            {s.typeField, 5},
+                            {s.colourField, 3},
+                            {s.prepunchedField, 1}},
+                           {F::PerfectBindTray}};
+      expectOutcome(
+          runSetter(s.weight, 1, quiet(setup)),
+          {{s.typeField, 0},
+           {s.weightField, 1},
+           {s.colourField, 0},
+           {s.prepunchedField, 0},
+           {F::PerfectBindTray, cover}},
+          weightName(s) + " " + typeName(s) + " " + colourName(s) + " " + prepunchedName(s));
     }
     {
       SCOPED_TRACE("a zero attribute is left alone");
-      const Fixture setup{
+      const Scenario setup{
           {{F::PerfectBindMode, 3}, {F::PerfectBindTray, cover}, {s.weightField, 4}},
           {F::PerfectBindTray}};
-      expectOutcome(runSetter(s.prepunched, 1, setup), setup,
+      expectOutcome(runSetter(s.prepunched, 1, quiet(setup)),
                     {{s.weightField, 0}, {s.prepunchedField, 1}},
-                    {prepunchedName(s), weightName(s)});
+                    prepunchedName(s) + " " + weightName(s));
     }
   }
 }
@@ -242,17 +243,17 @@ TEST(TrayMediaSettersTest, NoCoverCheckOutsideTheBinderCover) {
     };
     for (const NoCheck& n : kNoChecks) {
       SCOPED_TRACE(n.name);
-      const Fixture setup{{{F::PerfectBindMode, n.mode}, {F::PerfectBindTray, n.tray}}};
-      expectOutcome(runSetter(s.prepunched, 1, setup), setup, {{F::PerfectBindTray, n.tray}},
-                    {prepunchedName(s)});
+      const Scenario setup{{{F::PerfectBindMode, n.mode}, {F::PerfectBindTray, n.tray}}};
+      expectOutcome(runSetter(s.prepunched, 1, quiet(setup)), {{F::PerfectBindTray, n.tray}},
+                    prepunchedName(s));
     }
   }
 }
 
 TEST(TrayMediaSettersTest, AllowedCoverMediaChangesNothingElse) {
-  const Fixture setup{{{F::PerfectBindMode, 1}, {F::PerfectBindTray, 6}}};
-  expectOutcome(runSetter(setMediaWeightTray7, 4, setup), setup,
-                {{F::PerfectBindTray, 6}, {F::MediaWeightTray7, 4}}, {"MediaWeightTray7"});
+  const Scenario setup{{{F::PerfectBindMode, 1}, {F::PerfectBindTray, 6}}};
+  expectOutcome(runSetter(setMediaWeightTray7, 4, quiet(setup)),
+                {{F::PerfectBindTray, 6}, {F::MediaWeightTray7, 4}}, "MediaWeightTray7");
 }
 
 TEST(TrayMediaSettersTest, EnvelopeInTray4) {
@@ -260,97 +261,89 @@ TEST(TrayMediaSettersTest, EnvelopeInTray4) {
   const DeviceConfiguration envelopeUnitFitted = deviceWith({{13, 1}});
   struct Case {
     const char* name;
-    Fixture setup;
+    Scenario setup;
     std::uint32_t type;
     Fields expected;
-    Names changed;
+    std::string changed;
   };
   const Case kCases[] = {
       {"Tray1 selected: Tray4 becomes the input slot",
        {{{F::InputSlot, 1}}},
        8,
        {{F::InputSlot, 4}, {F::OutputMethod, 0}},
-       {"MediaTypeTray4", "InputSlot"}},
-      {"from Auto too", {}, 8, {{F::InputSlot, 4}}, {"MediaTypeTray4", "InputSlot"}},
-      {"from Tray11",
-       {{{F::InputSlot, 11}}},
-       8,
-       {{F::InputSlot, 4}},
-       {"MediaTypeTray4", "InputSlot"}},
-      {"the roll feeder stays",
-       {{{F::InputSlot, 12}}},
-       8,
-       {{F::InputSlot, 12}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4 InputSlot"},
+      {"from Auto too", {}, 8, {{F::InputSlot, 4}}, "MediaTypeTray4 InputSlot"},
+      {"from Tray11", {{{F::InputSlot, 11}}}, 8, {{F::InputSlot, 4}}, "MediaTypeTray4 InputSlot"},
+      {"the roll feeder stays", {{{F::InputSlot, 12}}}, 8, {{F::InputSlot, 12}}, "MediaTypeTray4"},
       {"an input slot in progress stays",
        {{{F::InputSlot, 3}}, {F::InputSlot}},
        8,
        {{F::InputSlot, 3}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"another type moves nothing",
        {{{F::InputSlot, 1}}},
        7,
        {{F::InputSlot, 1}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"byte 13 at 0 saves a printing job in the user box",
        {{{F::InputSlot, 12}}, {}, &envelopeUnitAbsent},
        8,
        {{F::OutputMethod, 1}},
-       {"MediaTypeTray4", "OutputMethod"}},
+       "MediaTypeTray4 OutputMethod"},
       {"output method 2 as well",
        {{{F::InputSlot, 12}, {F::OutputMethod, 2}}, {}, &envelopeUnitAbsent},
        8,
        {{F::OutputMethod, 1}},
-       {"MediaTypeTray4", "OutputMethod"}},
+       "MediaTypeTray4 OutputMethod"},
       {"and then the input slot",
        {{{F::InputSlot, 2}}, {}, &envelopeUnitAbsent},
        8,
        {{F::OutputMethod, 1}, {F::InputSlot, 4}},
-       {"MediaTypeTray4", "OutputMethod", "InputSlot"}},
+       "MediaTypeTray4 OutputMethod InputSlot"},
       {"no device: the output method stays",
        {{{F::InputSlot, 12}}},
        8,
        {{F::OutputMethod, 0}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"byte 13 not 0: it stays",
        {{{F::InputSlot, 12}}, {}, &envelopeUnitFitted},
        8,
        {{F::OutputMethod, 0}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"secure printing: it stays",
        {{{F::InputSlot, 12}, {F::WaitMode, 5}}, {}, &envelopeUnitAbsent},
        8,
        {{F::OutputMethod, 0}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"saving already: it stays",
        {{{F::InputSlot, 12}, {F::OutputMethod, 1}}, {}, &envelopeUnitAbsent},
        8,
        {{F::OutputMethod, 1}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"output method in progress: it stays",
        {{{F::InputSlot, 12}}, {F::OutputMethod}, &envelopeUnitAbsent},
        8,
        {{F::OutputMethod, 0}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
       {"another type: no output rule",
        {{{F::InputSlot, 12}}, {}, &envelopeUnitAbsent},
        9,
        {{F::OutputMethod, 0}},
-       {"MediaTypeTray4"}},
+       "MediaTypeTray4"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    expectOutcome(runSetter(setMediaTypeTray4, c.type, c.setup), c.setup, c.expected, c.changed);
+    expectOutcome(runSetter(setMediaTypeTray4, c.type, quiet(c.setup)), c.expected, c.changed);
   }
 }
 
 TEST(TrayMediaSettersTest, OnlyTray4CarriesTheEnvelopeRules) {
   const DeviceConfiguration device = deviceWith({});
-  const Fixture setup{{{F::InputSlot, 1}}, {}, &device};
-  expectOutcome(runSetter(setMediaTypeTray5, 8, setup), setup,
-                {{F::InputSlot, 1}, {F::OutputMethod, 0}}, {"MediaTypeTray5"});
-  expectOutcome(runSetter(setMediaWeightTray4, 8, setup), setup,
-                {{F::InputSlot, 1}, {F::OutputMethod, 0}}, {"MediaWeightTray4"});
+  const Scenario setup{{{F::InputSlot, 1}}, {}, &device};
+  expectOutcome(runSetter(setMediaTypeTray5, 8, quiet(setup)),
+                {{F::InputSlot, 1}, {F::OutputMethod, 0}}, "MediaTypeTray5");
+  expectOutcome(runSetter(setMediaWeightTray4, 8, quiet(setup)),
+                {{F::InputSlot, 1}, {F::OutputMethod, 0}}, "MediaWeightTray4");
 }
 
 }  // namespace

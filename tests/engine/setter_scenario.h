@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/setters.h"
@@ -20,7 +22,8 @@ struct Scenario {
   std::vector<FieldValue> fields;
   std::vector<FeatureId> inProgress = {};
   const DeviceConfiguration* device = nullptr;
-  bool coverOption = false;
+  // The flag the context's cover option points to; none: a null pointer.
+  std::optional<bool> coverOption = false;
 };
 
 struct Outcome {
@@ -30,15 +33,15 @@ struct Outcome {
 };
 
 template <typename Value>
-Outcome runSetter(void (*setter)(PdCoreData&, Value, ChangeContext&), Value value,
-                  const Scenario& scenario) {
+Outcome runSetter(void (*setter)(PdCoreData&, Value, ChangeContext&),
+                  std::type_identity_t<Value> value, const Scenario& scenario) {
   Outcome outcome{recordWith({}), {}};
   for (const FieldValue& field : scenario.fields) {
     storeFieldValue(outcome.record, field.first, field.second);
   }
   RootPass pass(outcome.record, scenario.device);
-  const bool cover = scenario.coverOption;
-  pass.context.setCoverOption(&cover);
+  const bool cover = scenario.coverOption.value_or(false);
+  pass.context.setCoverOption(scenario.coverOption ? &cover : nullptr);
   for (FeatureId field : scenario.inProgress) pass.context.pushInProgress(field);
   InProgressBalance balance(pass.context);
   setter(outcome.record, value, pass.context);
@@ -49,7 +52,7 @@ Outcome runSetter(void (*setter)(PdCoreData&, Value, ChangeContext&), Value valu
 
 // Every listed field holds its value.
 inline ::testing::AssertionResult holds(const PdCoreData& record,
-                                        std::initializer_list<FieldValue> expected) {
+                                        const std::vector<FieldValue>& expected) {
   for (const FieldValue& field : expected) {
     const std::uint32_t actual = fieldValue(record, field.first);
     if (actual != field.second) {
@@ -58,6 +61,10 @@ inline ::testing::AssertionResult holds(const PdCoreData& record,
     }
   }
   return ::testing::AssertionSuccess();
+}
+inline ::testing::AssertionResult holds(const PdCoreData& record,
+                                        std::initializer_list<FieldValue> expected) {
+  return holds(record, std::vector<FieldValue>(expected));
 }
 
 // A device configuration with the given bytes set.
