@@ -1,10 +1,12 @@
 #include "filter/job_filter.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
 #include "engine/platform_merge.h"
 #include "filter/copy_loop.h"
+#include "filter/diagnostics.h"
 #include "filter/job_options.h"
 #include "filter/line_reader.h"
 #include "filter/ppd_adapter.h"
@@ -46,22 +48,34 @@ InsertedBlocks insertedBlocksFor(const PdCoreData& record) {
 }  // namespace
 
 int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int stdinFd,
-                 std::FILE* out) {
+                 std::FILE* out, std::FILE* diagnostics) {
+  constexpr const char* kUsage = "Usage: jobfilter job-id user title copies options [file]";
   if (argc == 1) {
     std::fputs(kJobFilterVersion, out);
     std::fputc('\n', out);
+    reportError(diagnostics, kUsage);
     return kExitFailed;
   }
-  if (argc != 6 && argc != 7) return kExitFailed;
+  if (argc != 6 && argc != 7) {
+    reportError(diagnostics, kUsage);
+    return kExitFailed;
+  }
 
   const CupsOptionList options(argv[5]);
-  if (options.size() == 0) return kExitFailed;
+  if (options.size() == 0) {
+    reportError(diagnostics, "No job options were given");
+    return kExitFailed;
+  }
 
   std::unique_ptr<std::FILE, FileCloser> jobFile;
   int inputFd = stdinFd;
   if (argc == 7) {
     jobFile.reset(std::fopen(argv[6], "rb"));
-    if (!jobFile) return kExitFailed;
+    if (!jobFile) {
+      const int error = errno;
+      reportError(diagnostics, "Unable to open the job file \"" + escapeForLog(argv[6]) + "\"", error);
+      return kExitFailed;
+    }
     inputFd = fileno(jobFile.get());
   }
 
@@ -96,7 +110,15 @@ int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int std
   copyJob(reader, out, blocks, pairs, ppd.isOpen() ? &ppd : nullptr);
 
   if (!ticket.empty()) std::fputs("\n\x1b%-12345X", out);
-  const bool written = std::fflush(out) == 0 && !std::ferror(out);
+  const bool flushed = std::fflush(out) == 0;
+  const int writeError = flushed ? 0 : errno;
+  const bool written = flushed && !std::ferror(out);
+  // One line, for the first thing that went wrong.
+  if (reader.failed()) {
+    reportError(diagnostics, "Unable to read the job", reader.error());
+  } else if (!written) {
+    reportError(diagnostics, "Unable to write the output", writeError);
+  }
   return reader.failed() || !written ? kExitFailed : kExitCopied;
 }
 

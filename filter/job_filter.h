@@ -14,7 +14,9 @@ inline constexpr const char* kJobFilterVersion = "R5.0.666";
 // "PPD" environment value (null when unset). Writes only to `out`. Returns
 // the exit status: 0 after the job was copied, 2 otherwise (also when reading
 // the job or writing the output failed; the wrapper tail is still written).
+// Every failure leaves one "ERROR: " line saying why on `diagnostics` (none
+// when it is null).
 [[nodiscard]] int runJobFilter(int argc, const char* const* argv, const char* ppdPath, int stdinFd,
-                               std::FILE* out);
+                               std::FILE* out, std::FILE* diagnostics = nullptr);
 
 }  // namespace trovix

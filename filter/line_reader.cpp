@@ -209,13 +209,17 @@ void LineReader::fill() {
     }
     if (!grow(fill_ + kReadStep)) {
       failed_ = true;
+      error_ = ENOMEM;
       end_ = true;
     } else {
       ssize_t got;
       do {
         got = ::read(fd_, chunk_.get() + fill_, kReadStep);
       } while (got < 0 && errno == EINTR);
-      if (got < 0) failed_ = true;
+      if (got < 0) {
+        failed_ = true;
+        error_ = errno;
+      }
       if (got <= 0) {
         end_ = true;
       } else {

@@ -39,6 +39,9 @@ class LineReader {
   // True when the input ended because of a read error (not its end) or
   // because the chunk could not be grown.
   [[nodiscard]] bool failed() const { return failed_; }
+  // The errno of the failed read (ENOMEM when the chunk could not grow); 0
+  // while nothing failed.
+  [[nodiscard]] int error() const { return error_; }
 
  private:
   [[nodiscard]] std::string_view take(std::size_t end);
@@ -58,6 +61,7 @@ class LineReader {
   std::size_t scanned_ = 0;   // bytes from pos_ known to hold no line end
   bool end_ = false;
   bool failed_ = false;
+  int error_ = 0;
   bool passingThrough_ = false;
 };
 

@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
   const int pipeSize = fcntl(STDOUT_FILENO, F_GETPIPE_SZ);
   if (pipeSize > 0 && pipeSize < kPipeRoom) (void)fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeRoom);
 #endif
-  return trovix::runJobFilter(argc, argv, std::getenv("PPD"), STDIN_FILENO, stdout);
+  return trovix::runJobFilter(argc, argv, std::getenv("PPD"), STDIN_FILENO, stdout,
+                              stderr);
 }

@@ -148,28 +148,39 @@ bool recordInOutput(const std::string& out, PdCoreData& record) {
          length == kRecordSize;
 }
 
-TEST(JobFilterBlackBoxTest, ArgumentErrorsWriteNothingAndExitTwo) {
+TEST(JobFilterBlackBoxTest, ArgumentErrorsWriteNothingButOneErrorLineAndExitTwo) {
   TempDir dir;
   const std::string job = dir.file("job.ps", "%!PS\n");
+  const std::string usage = "ERROR: Usage: jobfilter job-id user title copies options [file]\n";
   struct Case {
     const char* name;
     std::vector<std::string> args;
     std::string out;
+    std::string err;
   };
   const Case kCases[] = {
-      {"no arguments: the version", {}, "R5.0.666\n"},
-      {"one argument", {"1"}, ""},
-      {"four arguments", {"1", "u", "t", "1"}, ""},
-      {"seven arguments", {"1", "u", "t", "1", "a=b", job, "extra"}, ""},
-      {"empty options string", {"1", "u", "t", "1", "", job}, ""},
-      {"job file missing", {"1", "u", "t", "1", "a=b", dir.path() + "/none.ps"}, ""},
+      {"no arguments: the version", {}, "R5.0.666\n", usage},
+      {"one argument", {"1"}, "", usage},
+      {"four arguments", {"1", "u", "t", "1"}, "", usage},
+      {"seven arguments", {"1", "u", "t", "1", "a=b", job, "extra"}, "", usage},
+      {"empty options string", {"1", "u", "t", "1", "", job}, "", "ERROR: No job options were given\n"},
+      {"job file missing",
+       {"1", "u", "t", "1", "a=b", dir.path() + "/none.ps"},
+       "",
+       "ERROR: Unable to open the job file \"" + dir.path() +
+           "/none.ps\": No such file or directory\n"},
+      {"a hostile file name is escaped",
+       {"1", "u", "t", "1", "a=b", dir.path() + "/x\nERROR: forged\x1b\\"},
+       "",
+       "ERROR: Unable to open the job file \"" + dir.path() +
+           "/x\\nERROR: forged\\x1B\\\\\": No such file or directory\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const FilterRun run = runFilter(c.args, "%!PS\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.err);
   }
 }
 
@@ -202,6 +213,7 @@ TEST(JobFilterBlackBoxTest, ReadErrorStillWritesTheTailAndExitsTwo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(run.out.starts_with(kHead));
   EXPECT_TRUE(run.out.ends_with(kEnter + kTail));
+  EXPECT_EQ(run.err, "ERROR: Unable to read the job: Is a directory\n");
 }
 
 TEST(JobFilterBlackBoxTest, LinesPassByteForByteWithTheirTerminators) {
@@ -320,7 +332,7 @@ TEST(JobFilterBlackBoxTest, OutputThatCannotBeWrittenIsAFailure) {
   const FilterRun run = runFilter(jobArgs("a=b"), "%!PS\n%%Page: 1 1\n%%Trailer\n", kPpd.c_str(),
                                   "/dev/full");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "ERROR: Unable to write the output: No space left on device\n");
 }
 
 TEST(JobFilterBlackBoxTest, WithoutPpdTheJobIsStillCopied) {
