@@ -30,7 +30,6 @@ TEST(DuplexSetterTest, OneSidedEndsTwoSidedSettings) {
 }
 
 TEST(DuplexSetterTest, MediaRule) {
-  if (!test::mediaRulesAreReal()) GTEST_SKIP() << "media rule tables not built";
   runSetterCases(setDuplex, {
       {"paper source chosen in the pass: duplex gives way", {{F::MediaTypeAuto, kEnvelope}}, 1,
        "Duplex Duplex", {{F::Duplex, 0}, {F::MediaTypeAuto, kEnvelope}}, {F::InputSlot}},

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/paper_rules.h"
 #include "engine/setters.h"
 #include "tests/engine/setter_table.h"
 
@@ -80,9 +79,6 @@ TEST(StapleSetterTest, BindingFollowsTheStaple) {
 }
 
 TEST(StapleSetterTest, ZFoldGoesWhenThatKeepsThePaper) {
-  PdCoreData a5 = test::recordWith({{F::PageSize, 2}});
-  if (isPaperSizeAllowed(pageGeometryOf(a5), 10, nullptr))
-    GTEST_SKIP() << "paper rule tables not built";
   runSetterCases(setStaple, {
       {"A5 with a Z-fold", {{F::PageSize, 2}, {F::Fold, 2}}, 4, "Staple Fold", {{F::Fold, 0}}},
       {"A4 keeps it", {{F::Fold, 3}}, 4, "Staple", {{F::Fold, 3}}},
@@ -90,7 +86,6 @@ TEST(StapleSetterTest, ZFoldGoesWhenThatKeepsThePaper) {
 }
 
 TEST(StapleSetterTest, MediaRule) {
-  if (!test::mediaRulesAreReal()) GTEST_SKIP() << "media rule tables not built";
   runSetterCases(setStaple, {
       {"gives way, and none ends divided output",
        {{F::DivideOutput, 1}, {F::MediaTypeAuto, kEnvelope}}, 4, "Staple Staple DivideOutput",
@@ -141,7 +136,6 @@ TEST(PunchSetterTest, StackerTraysOnlyWithAPunchKit) {
 }
 
 TEST(PunchSetterTest, MediaRule) {
-  if (!test::mediaRulesAreReal()) GTEST_SKIP() << "media rule tables not built";
   runSetterCases(setPunch, {
       {"GBC gives way", {{F::MediaTypeAuto, kEnvelope}}, 4, "Punch Punch", {{F::Punch, 0}},
        {F::InputSlot}},
@@ -162,7 +156,9 @@ TEST(RingBindingSetterTest, Exclusions) {
        {{F::OffsetPages, 1}, {F::Collate, 1}, {F::NTo1, 1}, {F::FaceUp, 1}}, 1,
        "RingBinding FaceUp NTo1 Collate OffsetPages",
        {{F::OffsetPages, 0}, {F::Collate, 0}, {F::NTo1, 0}, {F::FaceUp, 0}}},
-      {"2in1 stays", {{F::Layout, 3}}, 1, "RingBinding", {{F::Layout, 3}}},
+      // A5 landscape: the doubled sheet is A4, fed long edge first, which ring binding takes.
+      {"2in1 stays", {{F::PageSize, 2}, {F::Orientation, 1}, {F::Layout, 3}}, 1, "RingBinding",
+       {{F::Layout, 3}}},
       {"a dependent in progress stays", {{F::Staple, 4}}, 1, "RingBinding", {{F::Staple, 4}},
        {F::Staple}},
       {"a value above the choices", {{F::Staple, 4}}, 2, "RingBinding", {{F::Staple, 4}}},
@@ -173,7 +169,6 @@ TEST(RingBindingSetterTest, Exclusions) {
 }
 
 TEST(RingBindingSetterTest, MediaRule) {
-  if (!test::mediaRulesAreReal()) GTEST_SKIP() << "media rule tables not built";
   runSetterCases(setRingBinding, {
       {"gives way", {{F::MediaTypeAuto, kEnvelope}}, 1, "RingBinding RingBinding",
        {{F::RingBinding, 0}}, {F::InputSlot}},
