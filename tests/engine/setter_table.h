@@ -1,6 +1,5 @@
-// Setter cases as table rows over the default record: the fixture, the value,
-// the exact changed list and the fields that matter, run through the shared
-// setter runner.
+// Setter cases as table rows: the scenario over the default record, the
+// value, the exact changed list and the fields that matter afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +9,7 @@
 #include <vector>
 
 #include "engine/setters.h"
-#include "tests/engine/setter_case.h"
+#include "tests/engine/setter_scenario.h"
 
 namespace trovix::test {
 
@@ -27,26 +26,10 @@ struct SetterCase {
 
 inline void runSetterCase(Setter setter, const SetterCase& c) {
   SCOPED_TRACE(c.name);
-  // The runner starts from the media-quiet record; these cases start from the
-  // default record, whose duplex and face-down output are on.
-  const PdCoreData& defaults = defaultCoreData();
-  Fixture fixture;
-  for (FeatureId field : {FeatureId::Duplex, FeatureId::FaceUp})
-    fixture.fields.push_back({field, fieldValue(defaults, field)});
-  for (const FieldValue& field : c.fields) fixture.fields.push_back({field.first, field.second});
-  fixture.preEntered = c.entered;
-  fixture.device = c.device;
-  const bool on = true;
-  if (c.cover) fixture.coverOption = &on;
-
-  const Outcome out = runSetter(setter, c.value, fixture);
-
-  std::string changed;
-  for (const std::string& name : out.changed) changed += (changed.empty() ? "" : " ") + name;
-  EXPECT_EQ(changed, c.changed);
-  EXPECT_EQ(out.inProgressAfter, c.entered);
-  for (const FieldValue& field : c.expect)
-    EXPECT_EQ(fieldValue(out.record, field.first), field.second) << featureName(field.first);
+  const Outcome out = runSetter(setter, c.value, Scenario{c.fields, c.entered, c.device, c.cover});
+  EXPECT_EQ(out.changed, c.changed);
+  EXPECT_TRUE(out.balanced);
+  EXPECT_TRUE(holds(out.record, c.expect));
 }
 
 inline void runSetterCases(Setter setter, const std::vector<SetterCase>& cases) {
