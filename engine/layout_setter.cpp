@@ -1,6 +1,5 @@
 // The layout setter: a page arrangement excludes other settings, and the two
 // binding layouts make the binding edge agree with the orientation.
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -19,14 +18,11 @@ void clearCreep(PdCoreData& record, std::uint32_t, ChangeContext& context) {
   setCreep(record, 0, context);
 }
 
-// One exclusion: when the dependent field holds one of `values` (no values:
-// anything but 0) and is not in progress, its setter is called with `action`.
+// One exclusion: a row of the shared shape, or, for a field whose every
+// value but 0 is excluded, the call whenever the field is not 0.
 struct LayoutRule {
-  FeatureId field;
-  std::array<std::uint32_t, 12> values;
-  std::uint8_t valueCount;
-  Setter setter;
-  std::uint32_t action;
+  DependentRule row;
+  bool anyButZero = false;
 };
 
 enum Rule : std::uint8_t {
@@ -55,29 +51,30 @@ enum Rule : std::uint8_t {
   kRuleCount
 };
 
+using F = FeatureId;
 constexpr LayoutRule kRules[] = {
-    {FeatureId::Gutter, {}, 0, clearGutter, 0},
-    {FeatureId::Creep, {}, 0, clearCreep, 0},
-    {FeatureId::BookletBlankInsertion, {1}, 1, setBookletBlankInsertion, 0},
-    {FeatureId::NUpCount, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12, setNUpCount, 0},
-    {FeatureId::Duplex, {0}, 1, setDuplex, 1},
-    {FeatureId::Staple, {1, 2, 3, 4, 5, 6}, 6, setStaple, 0},
-    {FeatureId::Punch, {1, 2, 3, 4}, 4, setPunch, 0},
-    {FeatureId::RingBinding, {1}, 1, setRingBinding, 0},
-    {FeatureId::DivideOutput, {1}, 1, setDivideOutput, 0},
-    {FeatureId::ChapterMode, {1}, 1, setChapterMode, 0},
-    {FeatureId::PerfectBindMode, {1, 2, 3, 4, 5}, 5, setPerfectBindMode, 0},
-    {FeatureId::Fold, {1, 2, 3, 4, 5, 6, 7, 8}, 8, setFold, 0},
-    {FeatureId::Fold, {2, 3, 4, 5, 6, 7, 8, 9}, 8, setFold, 0},
-    {FeatureId::Fold, {8}, 1, setFold, 0},
-    {FeatureId::PIFrontCoverTray, {1, 2, 3, 4, 5}, 5, setPIFrontCoverTray, 0},
-    {FeatureId::PIFrontCoverTray, {1, 2}, 2, setPIFrontCoverTray, 0},
-    {FeatureId::FrontCoverTray, {}, 0, setFrontCoverTray, 0},
-    {FeatureId::BackCoverTray, {}, 0, setBackCoverTray, 0},
-    {FeatureId::PIBackCoverTray, {1, 2, 3, 4, 5}, 5, setPIBackCoverTray, 0},
-    {FeatureId::PIBackCoverTray, {1, 2}, 2, setPIBackCoverTray, 0},
-    {FeatureId::Orientation, {1}, 1, setOrientation, 0},
-    {FeatureId::Orientation, {0}, 1, setOrientation, 1},
+    {{F::Gutter, {}, clearGutter, 0}, true},
+    {{F::Creep, {}, clearCreep, 0}, true},
+    {{F::BookletBlankInsertion, {1}, setBookletBlankInsertion, 0}},
+    {{F::NUpCount, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, setNUpCount, 0}},
+    {{F::Duplex, {0}, setDuplex, 1}},
+    {{F::Staple, {1, 2, 3, 4, 5, 6}, setStaple, 0}},
+    {{F::Punch, {1, 2, 3, 4}, setPunch, 0}},
+    {{F::RingBinding, {1}, setRingBinding, 0}},
+    {{F::DivideOutput, {1}, setDivideOutput, 0}},
+    {{F::ChapterMode, {1}, setChapterMode, 0}},
+    {{F::PerfectBindMode, {1, 2, 3, 4, 5}, setPerfectBindMode, 0}},
+    {{F::Fold, {1, 2, 3, 4, 5, 6, 7, 8}, setFold, 0}},
+    {{F::Fold, {2, 3, 4, 5, 6, 7, 8, 9}, setFold, 0}},
+    {{F::Fold, {8}, setFold, 0}},
+    {{F::PIFrontCoverTray, {1, 2, 3, 4, 5}, setPIFrontCoverTray, 0}},
+    {{F::PIFrontCoverTray, {1, 2}, setPIFrontCoverTray, 0}},
+    {{F::FrontCoverTray, {}, setFrontCoverTray, 0}, true},
+    {{F::BackCoverTray, {}, setBackCoverTray, 0}, true},
+    {{F::PIBackCoverTray, {1, 2, 3, 4, 5}, setPIBackCoverTray, 0}},
+    {{F::PIBackCoverTray, {1, 2}, setPIBackCoverTray, 0}},
+    {{F::Orientation, {1}, setOrientation, 0}},
+    {{F::Orientation, {0}, setOrientation, 1}},
 };
 static_assert(std::size(kRules) == kRuleCount);
 
@@ -124,13 +121,11 @@ constexpr std::span<const LayoutStep> kSequences[] = {
 static_assert(std::size(kSequences) == 10);
 
 void applyLayoutRule(PdCoreData& record, ChangeContext& context, const LayoutRule& rule) {
-  if (rule.valueCount == 0) {
-    if (fieldValue(record, rule.field) != 0)
-      callIfFree(record, context, rule.field, rule.setter, rule.action);
-    return;
+  if (!rule.anyButZero) {
+    offIf(record, context, rule.row);
+  } else if (fieldValue(record, rule.row.dependent) != 0) {
+    callIfFree(record, context, rule.row.dependent, rule.row.setter, rule.row.action);
   }
-  for (std::uint8_t i = 0; i < rule.valueCount; ++i)
-    offIf(record, context, rule.field, {rule.values[i]}, rule.setter, rule.action);
 }
 
 bool gateOpen(Gate gate, const ChangeContext& context) {

@@ -5,15 +5,8 @@
 
 #include "engine/rule_helpers.h"
 #include "engine/setters.h"
-#include "engine/trials.h"
 
 namespace trovix {
-
-namespace {
-RuleCondition holds(FeatureId field, std::uint32_t value) {
-  return [field, value](const PdCoreData& record) { return fieldValue(record, field) == value; };
-}
-}  // namespace
 
 void setStaple(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
   SetterFrame frame(context, FeatureId::Staple);
@@ -52,23 +45,22 @@ void setStaple(PdCoreData& record, std::uint32_t value, ChangeContext& context) 
 
   constexpr std::uint32_t kTargetMode = 1;
   for (std::uint32_t kind7 : {3u, 1u, 2u})
-    applyFunctionPaperRule(record, context, 7, holds(FeatureId::Staple, kind7), kTargetMode);
+    applyFunctionPaperRule(record, context, 7, fieldIs(FeatureId::Staple, kind7), kTargetMode);
   for (std::uint32_t kind8 : {6u, 5u, 4u})
-    applyFunctionPaperRule(record, context, 8, holds(FeatureId::Staple, kind8), kTargetMode);
+    applyFunctionPaperRule(record, context, 8, fieldIs(FeatureId::Staple, kind8), kTargetMode);
   // A Z-fold with the staple: the fold may go when that leaves the paper as
   // it is.
-  const PaperRulePartner fold{FeatureId::Fold, foldOffChangesPaper, setFold};
   for (std::uint32_t s : {3u, 1u, 2u, 6u, 5u, 4u}) {
     for (std::uint32_t zFold : {2u, 3u}) {
       applyFunctionPaperRule(
           record, context, 10,
           [s, zFold](const PdCoreData& r) { return r.Staple == s && r.Fold == zFold; },
-          kTargetMode, &fold);
+          kTargetMode, &kFoldPartner);
     }
   }
 
   for (std::uint32_t s : {3u, 1u, 2u, 6u, 5u, 4u})
-    applyFunctionMediaRule(record, context, 6, holds(FeatureId::Staple, s), setStaple, 0);
+    applyFunctionMediaRule(record, context, 6, fieldIs(FeatureId::Staple, s), setStaple, 0);
 
   if (stapled()) offIf(record, context, FeatureId::Slit, {1, 2}, setSlit, 0);
   if (stapled()) offIf(record, context, FeatureId::Crease, {1, 2, 3, 4}, setCrease, 0);
@@ -110,16 +102,17 @@ void setPunch(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
   if (punched()) offIf(record, context, FeatureId::Crease, {1, 2, 3, 4}, setCrease, 0);
   if (punched()) offIf(record, context, FeatureId::Rotate180, {1}, setRotate180, 0);
 
-  struct Kinds {
-    std::uint32_t punch;
-    PaperRuleKind paper;
-    MediaRuleKind media;
-  };
-  constexpr Kinds kKinds[] = {{1, 9, 2}, {2, 11, 3}, {3, 12, 4}, {4, 13, 5}};
-  for (const Kinds& k : kKinds)
-    applyFunctionPaperRule(record, context, k.paper, holds(FeatureId::Punch, k.punch), 1);
-  for (const Kinds& k : kKinds)
-    applyFunctionMediaRule(record, context, k.media, holds(FeatureId::Punch, k.punch), setPunch, 0);
+  // The pattern's paper rule, then its media rule, each while punching still
+  // holds that pattern.
+  constexpr std::uint32_t kTargetMode = 1;
+  applyFunctionPaperRule(record, context, 9, fieldIs(FeatureId::Punch, 1), kTargetMode);
+  applyFunctionPaperRule(record, context, 11, fieldIs(FeatureId::Punch, 2), kTargetMode);
+  applyFunctionPaperRule(record, context, 12, fieldIs(FeatureId::Punch, 3), kTargetMode);
+  applyFunctionPaperRule(record, context, 13, fieldIs(FeatureId::Punch, kGbc), kTargetMode);
+  applyFunctionMediaRule(record, context, 2, fieldIs(FeatureId::Punch, 1), setPunch, 0);
+  applyFunctionMediaRule(record, context, 3, fieldIs(FeatureId::Punch, 2), setPunch, 0);
+  applyFunctionMediaRule(record, context, 4, fieldIs(FeatureId::Punch, 3), setPunch, 0);
+  applyFunctionMediaRule(record, context, 5, fieldIs(FeatureId::Punch, kGbc), setPunch, 0);
 }
 
 void setRingBinding(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
@@ -151,12 +144,12 @@ void setRingBinding(PdCoreData& record, std::uint32_t value, ChangeContext& cont
   if (!ringBound()) return;
 
   // The printed side of the first and of the last sheet select the kinds.
-  applyFunctionPaperRule(record, context, 16, holds(FeatureId::PrintedSideFirst, 0), 1);
-  applyFunctionPaperRule(record, context, 19, holds(FeatureId::PrintedSideLast, 1), 1);
-  applyFunctionPaperRule(record, context, 17, holds(FeatureId::PrintedSideFirst, 1), 1);
-  applyFunctionPaperRule(record, context, 18, holds(FeatureId::PrintedSideLast, 0), 1);
+  applyFunctionPaperRule(record, context, 16, fieldIs(FeatureId::PrintedSideFirst, 0), 1);
+  applyFunctionPaperRule(record, context, 19, fieldIs(FeatureId::PrintedSideLast, 1), 1);
+  applyFunctionPaperRule(record, context, 17, fieldIs(FeatureId::PrintedSideFirst, 1), 1);
+  applyFunctionPaperRule(record, context, 18, fieldIs(FeatureId::PrintedSideLast, 0), 1);
 
-  applyFunctionMediaRule(record, context, 32, holds(FeatureId::RingBinding, 1), setRingBinding, 0);
+  applyFunctionMediaRule(record, context, 32, fieldIs(FeatureId::RingBinding, 1), setRingBinding, 0);
 }
 
 }  // namespace trovix

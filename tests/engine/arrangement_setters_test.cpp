@@ -47,6 +47,10 @@ TEST(ArrangementSettersTest, NUpRotationAndBlankInsertion) {
       {"layout in progress", {{F::Layout, 2}}, 3, "NUpCount", {{F::Layout, 2}}, {F::Layout}},
       {"one page per side", {{F::Layout, 2}}, 0, "NUpCount", {{F::Layout, 2}}},
       {"a value above the choices", {{F::Layout, 2}}, 13, "NUpCount", {{F::Layout, 2}}},
+      // The paper rules are checked for every value: A3 fed long edge first
+      // refuses two staples, and the binding moves to the top to keep them.
+      {"paper rules for one page per side", {{F::PageSize, 0}, {F::Staple, 4}}, 0,
+       "NUpCount Binding", {{F::Binding, 2}, {F::Staple, 4}}},
   });
   runSetterCases(setRotate180, {
       {"staple before fold", {{F::Fold, 1}, {F::Staple, 4}}, 1, "Rotate180 Staple Fold",

@@ -102,5 +102,16 @@ TEST(BindingSetterTest, OrientationOfBindingLayoutsUnderTheCoverOption) {
   });
 }
 
+TEST(BindingSetterTest, PaperRulesCheckedLast) {
+  // A3 bound at a side is fed long edge first, which two staples refuse; the
+  // binding cannot move while its own setter runs, so the staple goes.
+  runSetterCases(setBinding, {
+      {"A3, two staples, side binding", {{F::PageSize, 0}, {F::Binding, 2}, {F::Staple, 4}}, 0,
+       "Binding Staple", {{F::Binding, 0}, {F::Staple, 0}}},
+      {"A3, two staples, top binding", {{F::PageSize, 0}, {F::Staple, 4}}, 2, "Binding",
+       {{F::Binding, 2}, {F::Staple, 4}}},
+  });
+}
+
 }  // namespace
 }  // namespace trovix
