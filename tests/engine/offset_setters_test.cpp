@@ -27,7 +27,7 @@ struct Case {
 void check(const Case& c) {
   SCOPED_TRACE(c.name);
   const auto out = runSetter(c.setter, c.value, c.scenario);
-  for (const FieldValue& field : c.expected) EXPECT_TRUE(holds(out.record, {field}));
+  EXPECT_TRUE(holds(out.record, c.expected));
   EXPECT_EQ(out.changed, c.changed);
   EXPECT_TRUE(out.balanced);
 }

@@ -103,7 +103,7 @@ TEST(OutputBinSetterTest, TraysAgainstTheirDependents) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const auto out = runSetter(&setOutputBin, c.bin, c.scenario);
-    for (const auto& field : c.expected) EXPECT_TRUE(holds(out.record, {field}));
+    EXPECT_TRUE(holds(out.record, c.expected));
     EXPECT_EQ(out.changed, c.changed);
     EXPECT_TRUE(out.balanced);
   }

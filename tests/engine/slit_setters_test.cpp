@@ -84,7 +84,7 @@ TEST(SlitSettersTest, Slit) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const auto out = runSetter(&setSlit, c.slit, c.scenario);
-    for (const FieldValue& field : c.expected) EXPECT_TRUE(holds(out.record, {field}));
+    EXPECT_TRUE(holds(out.record, c.expected));
     EXPECT_EQ(out.changed, c.changed);
     EXPECT_TRUE(out.balanced);
   }
