@@ -27,17 +27,19 @@ struct MediaCheckBlock {
   Setter setter;
 };
 
-#define TROVIX_TRAY_BLOCKS_2_TO_12(Field, Kind, Setter)                                     \
-  {when(F::Field, 2), Kind, F::Field, 0, Setter}, {when(F::Field, 3), Kind, F::Field, 0, Setter}, \
-      {when(F::Field, 4), Kind, F::Field, 0, Setter},                                       \
-      {when(F::Field, 5), Kind, F::Field, 0, Setter},                                       \
-      {when(F::Field, 6), Kind, F::Field, 0, Setter},                                       \
-      {when(F::Field, 7), Kind, F::Field, 0, Setter},                                       \
-      {when(F::Field, 8), Kind, F::Field, 0, Setter},                                       \
-      {when(F::Field, 9), Kind, F::Field, 0, Setter},                                       \
-      {when(F::Field, 10), Kind, F::Field, 0, Setter},                                      \
-      {when(F::Field, 11), Kind, F::Field, 0, Setter},                                      \
-      {when(F::Field, 12), Kind, F::Field, 0, Setter}
+// clang-format off
+#define TROVIX_TRAY_BLOCKS_2_TO_12(Field, Kind, Setter) \
+  {when(F::Field, 2), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 3), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 4), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 5), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 6), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 7), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 8), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 9), Kind, F::Field, 0, Setter},       \
+  {when(F::Field, 10), Kind, F::Field, 0, Setter},      \
+  {when(F::Field, 11), Kind, F::Field, 0, Setter},      \
+  {when(F::Field, 12), Kind, F::Field, 0, Setter}
 
 constexpr MediaCheckBlock kMediaChecks[] = {
     {when(F::Fold, 2), 7, F::Fold, 0, setFold},
@@ -113,6 +115,7 @@ constexpr MediaCheckBlock kMediaChecks[] = {
     TROVIX_TRAY_BLOCKS_2_TO_12(BackCoverTray, 29, setBackCoverTray),
 };
 #undef TROVIX_TRAY_BLOCKS_2_TO_12
+// clang-format on
 static_assert(std::size(kMediaChecks) == 97);
 
 bool slotMediaAllowed(const PdCoreData& record, std::int32_t slot, MediaRuleKind kind,
@@ -154,6 +157,7 @@ constexpr CreaseSideAlternative kCreaseOff = alt(F::CreaseSide, F::Crease, {setC
 // With creasing on, side 0 (Front) wants face-up output without N-to-1 and
 // side 1 (Back) face-down output with it; each rule mends one other
 // combination of crease side, face-up and N-to-1.
+// clang-format off
 constexpr CreaseSideRule kCreaseSideRules[] = {
     {0, 0, 0,
      {alt(F::FaceUp, {setFaceUp, 1}),
@@ -180,6 +184,7 @@ constexpr CreaseSideRule kCreaseSideRules[] = {
       alt(F::CreaseSide, F::NTo1, {setCreaseSide, 0}, {setNTo1, 0}), kCreaseOff},
      3},
 };
+// clang-format on
 
 void applyFirstFreeAlternative(PdCoreData& record, ChangeContext& context,
                                const CreaseSideRule& rule) {
@@ -188,7 +193,9 @@ void applyFirstFreeAlternative(PdCoreData& record, ChangeContext& context,
     bool free = true;
     for (std::size_t f = 0; f < a.freeCount; ++f) free = free && isFree(context, a.free[f]);
     if (!free) continue;
-    for (std::size_t c = 0; c < a.callCount; ++c) a.calls[c].setter(record, a.calls[c].value, context);
+    for (std::size_t c = 0; c < a.callCount; ++c) {
+      a.calls[c].setter(record, a.calls[c].value, context);
+    }
     return;
   }
 }
@@ -212,8 +219,8 @@ void reconcileMediaRules(PdCoreData& record, ChangeContext& context) {
 
 void reconcileCreaseSideOutput(PdCoreData& record, ChangeContext& context) {
   if (record.Fold.value() != 0) return;
-  if (record.Crease.value() == 0 && record.CreaseSide.value() == 1 &&
-      record.FaceUp.value() == 0 && record.NTo1.value() == 1) {
+  if (record.Crease.value() == 0 && record.CreaseSide.value() == 1 && record.FaceUp.value() == 0 &&
+      record.NTo1.value() == 1) {
     if (isFree(context, FeatureId::NTo1)) {
       setNTo1(record, 0, context);
     } else if (isFree(context, FeatureId::FaceUp)) {

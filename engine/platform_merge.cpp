@@ -87,9 +87,8 @@ void applyOrientation(PdCoreData& record, const SingleValueChange& change,
                    coverOption);
 }
 
-void applyInputSlot(PdCoreData& record, const SingleValueChange& change,
-                    ChangedFieldList* changed, const DeviceConfiguration* device,
-                    const bool* coverOption) {
+void applyInputSlot(PdCoreData& record, const SingleValueChange& change, ChangedFieldList* changed,
+                    const DeviceConfiguration* device, const bool* coverOption) {
   if (device != nullptr && isInputSlotUnavailable(change.value, *device)) return;
   applySingleField(record, FeatureId::InputSlot, setInputSlotEntry, change, changed, device,
                    coverOption);

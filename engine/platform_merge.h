@@ -78,9 +78,8 @@ void applyOrientation(PdCoreData& record, const SingleValueChange& change,
                       const bool* coverOption);
 
 // One pass over the input slot; nothing at all when the device lacks it.
-void applyInputSlot(PdCoreData& record, const SingleValueChange& change,
-                    ChangedFieldList* changed, const DeviceConfiguration* device,
-                    const bool* coverOption);
+void applyInputSlot(PdCoreData& record, const SingleValueChange& change, ChangedFieldList* changed,
+                    const DeviceConfiguration* device, const bool* coverOption);
 
 // Where PPD-driven settings would enter the record before the merge; there
 // are none. `ppd` is the job's opened PPD or null. Returns 0.

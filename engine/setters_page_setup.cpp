@@ -119,8 +119,8 @@ void setInputSlot(PdCoreData& record, std::uint32_t value, ChangeContext& contex
 
   if (record.InputSlot.value() == kSlotAuto) {
     applyFunctionPaperRule(
-        record, context, 32,
-        [](const PdCoreData& r) { return r.InputSlot.value() == kSlotAuto; }, kPlainTargetMode);
+        record, context, 32, [](const PdCoreData& r) { return r.InputSlot.value() == kSlotAuto; },
+        kPlainTargetMode);
   }
   if (record.InputSlot.value() == kSlotRollFeeder) {
     applyFunctionPaperRule(

@@ -70,10 +70,10 @@ std::uint32_t chooseTargetPaperSize(const PdCoreData& record, const ChangeContex
   const bool inch = inchOrder(record);
   if (mode == kWideMode) {
     const std::uint32_t wide = widePaperFor(record.PageSize.value());
-    const std::uint32_t preferred =
-        isWidePaperSize(static_cast<std::int32_t>(wide)) ? paperIdOf(wide)
-        : inch                                            ? paper_id::VNLetterW
-                                                          : paper_id::VNA4W;
+    const std::uint32_t preferred = isWidePaperSize(static_cast<std::int32_t>(wide))
+                                        ? paperIdOf(wide)
+                                    : inch ? paper_id::VNLetterW
+                                           : paper_id::VNA4W;
     if (inch) {
       return chooseWideTargetPaperSize(record, context, kind, preferred, paper_id::VNLetterW,
                                        paper_id::VNTabloidW, paper_id::VNA4W, paper_id::VNA3W);
@@ -103,11 +103,16 @@ std::uint32_t chooseWideTargetPaperSize(const PdCoreData& record, const ChangeCo
   if (candidatePasses(record, context, kind, kNoTargetPaper)) return kNoTargetPaper;
   // A candidate named twice is tested twice; the extra-wide tabloid is never
   // offered.
-  const std::uint32_t candidates[] = {preferred,         c1,
-                                      c2,                c3,
-                                      c4,                paper_id::VNA5W,
-                                      paper_id::VNB4W,   paper_id::VNB5W,
-                                      paper_id::VNISOB4W, paper_id::VNISOB5W,
+  const std::uint32_t candidates[] = {preferred,
+                                      c1,
+                                      c2,
+                                      c3,
+                                      c4,
+                                      paper_id::VNA5W,
+                                      paper_id::VNB4W,
+                                      paper_id::VNB5W,
+                                      paper_id::VNISOB4W,
+                                      paper_id::VNISOB5W,
                                       paper_id::VNStatementW};
   for (std::uint32_t candidate : candidates) {
     if (candidatePasses(record, context, kind, candidate)) return candidate;

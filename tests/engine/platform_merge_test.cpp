@@ -88,6 +88,23 @@ TEST(PlatformMergeTest, WhichPassesRun) {
   }
 }
 
+TEST(PlatformMergeTest, CustomSizeMovesAutoToTray1AndSwitchesFullBleedOn) {
+  // Flag 0 does not hold the slot: Auto refuses every custom size, so the
+  // rules move it to Tray1 while the width is set; full bleed follows.
+  PdCoreData record = recordWith();
+  PdPlatformData setup = pageSetupOf(record);
+  setup.PageSize = 36;
+  setup.CustomPageSizeWidth = 2099030u;
+  setup.CustomPageSizeHeight = 2970390u;
+  ChangedFieldList changed;
+  applyPlatformData(record, setup, nullptr, 0, &changed);
+  EXPECT_EQ(record.InputSlot.value(), 1);
+  EXPECT_EQ(record.FullBleed.value(), 1);
+  EXPECT_EQ(names(changed), kPageGroup +
+                                " PageSizeName PageSizeType CustomPageSizeWidth InputSlot FullBleed"
+                                " CustomPageSizeHeight PageSize");
+}
+
 TEST(PlatformMergeTest, PageSizeFieldsComeFromThePageSetup) {
   struct Case {
     const char* name;

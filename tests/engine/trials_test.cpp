@@ -88,8 +88,12 @@ TEST(IsCleanTrialResultTest, FieldComparison) {
 }
 
 TEST(TrialRunTest, TrialsLeaveTheRunningRecordAndListAlone) {
-  PdCoreData record = recordWith({{F::Staple, 1}, {F::Fold, 2}, {F::Stitch, 1}, {F::Crease, 2},
-                                  {F::FeedDir, 2}, {F::PageSize, 36},
+  PdCoreData record = recordWith({{F::Staple, 1},
+                                  {F::Fold, 2},
+                                  {F::Stitch, 1},
+                                  {F::Crease, 2},
+                                  {F::FeedDir, 2},
+                                  {F::PageSize, 36},
                                   {F::CustomPageSizeWidth, 2000000}});
   RootPass pass(record);
   storeWithoutRules(record, pass.context, F::Duplex, 0);

@@ -326,6 +326,29 @@ TEST(JobFilterBlackBoxTest, PageSetupOptionsReachTheRecord) {
   }
 }
 
+TEST(JobFilterBlackBoxTest, MergedPageSetupReplacesTheJobsFeature) {
+  // A custom size runs the page-setup rules: full bleed goes on and Auto
+  // gives way to Tray1. The settings comment carries the merged record and
+  // the job's own full-bleed feature is replaced.
+  const std::string job =
+      "%!PS\n%%EndComments\n%%BeginSetup\n%%BeginFeature: *ZEFullBleed False\n"
+      "<</FullBleed false>> setpagedevice\n%%EndFeature\n%%EndSetup\n"
+      "%%Page: 1 1\nshowpage\n%%Trailer\n";
+  const FilterRun run = runFilter(jobArgs("media=Custom.595x842"), job);
+  ASSERT_EQ(run.status, 0);
+  PdCoreData got;
+  ASSERT_TRUE(recordInOutput(run.out, got));
+  EXPECT_EQ(got.PageSize.value(), 36);
+  EXPECT_EQ(got.FullBleed.value(), 1);
+  EXPECT_EQ(got.InputSlot.value(), 1);
+  const std::string out = body(run.out);
+  EXPECT_NE(out.find("% The next feature was changed by the cups filter\n"
+                     "%%BeginFeature: *ZEFullBleed True\n"
+                     "<</FullBleed true>> setpagedevice\n%%EndFeature\n"),
+            std::string::npos);
+  EXPECT_EQ(out.find("*ZEFullBleed False"), std::string::npos);
+}
+
 TEST(JobFilterBlackBoxTest, OutputThatCannotBeWrittenIsAFailure) {
   // Every write to /dev/full fails with "no space left".
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
