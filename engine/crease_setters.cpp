@@ -126,13 +126,9 @@ void setCrease(PdCoreData& record, std::uint32_t value, ChangeContext& context) 
     applyFunctionPaperRule(record, context, 29, fieldIs(FeatureId::Crease, entry), 1);
   }
   // The multi letter fold gives way for its media rules, the crease for its own.
-  auto creaseOn = [](const PdCoreData& r) {
-    return fieldIsOneOf(r, FeatureId::Crease, {1, 2, 3, 4});
-  };
-  applyFunctionMediaRule(
-      record, context, 18,
-      [](const PdCoreData& r) { return r.Crease.value() == 0 && r.Fold.value() == 8; }, &setFold,
-      0);
+  const RuleCondition creaseOn = fieldIn(FeatureId::Crease, {1, 2, 3, 4});
+  applyFunctionMediaRule(record, context, 18,
+                         fieldsAre({{FeatureId::Crease, 0}, {FeatureId::Fold, 8}}), &setFold, 0);
   applyFunctionMediaRule(record, context, 23, creaseOn, &setCrease, 0);
   applyFunctionMediaRule(
       record, context, 16,

@@ -18,9 +18,7 @@ namespace {
 constexpr std::initializer_list<std::uint32_t> kFoldsToMultiCentre = {0, 1, 4, 5, 6, 7, 2, 3, 8};
 
 RuleCondition stitchAndCrease(std::uint32_t stitch, std::uint32_t crease) {
-  return [stitch, crease](const PdCoreData& r) {
-    return r.Stitch.value() == stitch && r.Crease.value() == crease;
-  };
+  return fieldsAre({{FeatureId::Stitch, stitch}, {FeatureId::Crease, crease}});
 }
 
 }  // namespace

@@ -191,9 +191,7 @@ void postInserterRows(PdCoreData& record, ChangeContext& context) {
 }
 
 RuleCondition foldAndCrease(std::uint32_t fold, std::uint32_t crease) {
-  return [fold, crease](const PdCoreData& r) {
-    return r.Fold.value() == fold && r.Crease.value() == crease;
-  };
+  return fieldsAre({{FeatureId::Fold, fold}, {FeatureId::Crease, crease}});
 }
 
 void paperBlocks(PdCoreData& record, ChangeContext& context) {
@@ -201,10 +199,9 @@ void paperBlocks(PdCoreData& record, ChangeContext& context) {
   // the paper as it is; otherwise feed, binding and target paper give way.
   for (std::uint8_t staple : {3, 1, 2, 6, 5, 4}) {
     for (std::uint8_t fold : {2, 3}) {
-      auto active = [staple, fold](const PdCoreData& r) {
-        return r.Staple.value() == staple && r.Fold.value() == fold;
-      };
-      applyFunctionPaperRule(record, context, 10, active, 1, &kStaplePartner);
+      applyFunctionPaperRule(record, context, 10,
+                             fieldsAre({{FeatureId::Staple, staple}, {FeatureId::Fold, fold}}), 1,
+                             &kStaplePartner);
     }
   }
   for (std::uint8_t fold : {2, 3}) {

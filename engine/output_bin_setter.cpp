@@ -127,10 +127,8 @@ void setOutputBin(PdCoreData& record, std::uint32_t value, ChangeContext& contex
   }
   // Media rules; a give-way takes the tray back to Auto, which has none.
   for (const TrayKinds& tray : kTrayKinds) {
-    auto holdsTray = [&tray](const PdCoreData& r) {
-      return fieldIsOneOf(r, FeatureId::OutputBin, tray.bins);
-    };
-    applyFunctionMediaRule(record, context, tray.media, holdsTray, &setOutputBin, 0);
+    applyFunctionMediaRule(record, context, tray.media, fieldIn(FeatureId::OutputBin, tray.bins),
+                           &setOutputBin, 0);
   }
 }
 

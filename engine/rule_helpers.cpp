@@ -1,6 +1,7 @@
 #include "engine/rule_helpers.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace trovix {
 
@@ -33,6 +34,20 @@ bool offIf(PdCoreData& record, ChangeContext& context, const DependentRule& rule
 
 RuleCondition fieldIs(FeatureId field, std::uint32_t value) {
   return [field, value](const PdCoreData& record) { return fieldValue(record, field) == value; };
+}
+
+RuleCondition fieldIn(FeatureId field, std::initializer_list<std::uint32_t> values) {
+  return [field, wanted = std::vector(values)](const PdCoreData& record) {
+    return std::find(wanted.begin(), wanted.end(), fieldValue(record, field)) != wanted.end();
+  };
+}
+
+RuleCondition fieldsAre(std::initializer_list<std::pair<FeatureId, std::uint32_t>> fields) {
+  return [wanted = std::vector(fields)](const PdCoreData& record) {
+    return std::all_of(wanted.begin(), wanted.end(), [&record](const auto& f) {
+      return fieldValue(record, f.first) == f.second;
+    });
+  };
 }
 
 }  // namespace trovix

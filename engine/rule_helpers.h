@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/change_context.h"
 #include "engine/field_access.h"
@@ -40,5 +41,9 @@ bool offIf(PdCoreData& record, ChangeContext& context, const DependentRule& rule
 
 // The activating condition "`field` holds `value`", for the rule blocks.
 RuleCondition fieldIs(FeatureId field, std::uint32_t value);
+// The activating condition "`field` holds one of `values`".
+RuleCondition fieldIn(FeatureId field, std::initializer_list<std::uint32_t> values);
+// The activating condition "each of these fields holds its value".
+RuleCondition fieldsAre(std::initializer_list<std::pair<FeatureId, std::uint32_t>> fields);
 
 }  // namespace trovix

@@ -47,17 +47,12 @@ void setSlit(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
   }
   // The 4-position stitch gives way when switching it off leaves the paper as it is.
   auto slitAndFourPositions = [](std::uint32_t slit) -> RuleCondition {
-    return [slit](const PdCoreData& r) { return r.Slit.value() == slit && r.Stitch.value() == 2; };
+    return fieldsAre({{FeatureId::Slit, slit}, {FeatureId::Stitch, 2}});
   };
   applyFunctionPaperRule(record, context, 30, slitAndFourPositions(0), 1, &kStitchPartner);
   if (on())
     applyFunctionPaperRule(record, context, 31, slitAndFourPositions(own()), 1, &kStitchPartner);
-  applyFunctionMediaRule(
-      record, context, 24,
-      [](const PdCoreData& r) {
-        return fieldIsOneOf(r, FeatureId::Slit, {1, 2});
-      },
-      &setSlit, 0);
+  applyFunctionMediaRule(record, context, 24, fieldIn(FeatureId::Slit, {1, 2}), &setSlit, 0);
 }
 
 void setSlitMargin(PdCoreData& record, std::int32_t value, ChangeContext& context) {
