@@ -21,8 +21,7 @@ void setDuplex(PdCoreData& record, std::uint32_t value, ChangeContext& context) 
   if (record.Duplex == 0)
     offIf(record, context, FeatureId::ShiftFrontBack, {1}, setShiftFrontBack, 0);
 
-  applyFunctionMediaRule(
-      record, context, 0, [](const PdCoreData& r) { return r.Duplex == 1; }, setDuplex, 0);
+  applyFunctionMediaRule(record, context, 0, fieldIs(FeatureId::Duplex, 1), setDuplex, 0);
 }
 
 namespace {
