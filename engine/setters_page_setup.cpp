@@ -31,6 +31,16 @@ bool turnLayout(PdCoreData& record, ChangeContext& context, std::uint8_t from, s
   return true;
 }
 
+// A field that changes the sheet: every active function checks its paper
+// rule again, then full bleed follows page and target size.
+void storeAndReconcilePaper(PdCoreData& record, ChangeContext& context, FeatureId field,
+                            std::uint32_t value) {
+  const SetterFrame frame(context, field);
+  frame.store(record, value);
+  reconcilePaperRules(record, context);
+  reconcileFullBleed(record, context);
+}
+
 }  // namespace
 
 void setPageSize(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
@@ -48,10 +58,7 @@ void setPageSize(PdCoreData& record, std::uint32_t value, ChangeContext& context
 }
 
 void setCustomPageSizeWidth(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
-  const SetterFrame frame(context, FeatureId::CustomPageSizeWidth);
-  frame.store(record, value);
-  reconcilePaperRules(record, context);
-  reconcileFullBleed(record, context);
+  storeAndReconcilePaper(record, context, FeatureId::CustomPageSizeWidth, value);
 }
 
 void setCustomPageSizeHeight(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
@@ -135,10 +142,7 @@ void setInputSlotEntry(PdCoreData& record, std::uint32_t value, ChangeContext& c
 }
 
 void setTargetPaperSize(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
-  const SetterFrame frame(context, FeatureId::TargetPaperSize);
-  frame.store(record, value);
-  reconcilePaperRules(record, context);
-  reconcileFullBleed(record, context);
+  storeAndReconcilePaper(record, context, FeatureId::TargetPaperSize, value);
 }
 
 void setFullBleed(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
