@@ -1,0 +1,44 @@
+// Rule tables of the setters that switch dependent fields by value: each row
+// names a dependent field, the values it is tested for in order, the setter
+// and value to call, and a condition of its own. Shared by the setter groups;
+// not for use outside engine/.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "engine/change_context.h"
+#include "engine/setters.h"
+
+namespace trovix {
+
+// A condition on the record and the pass, tested afresh before each rule.
+using RowCondition = bool (*)(const PdCoreData& record, const ChangeContext& context);
+
+// One row: a rule for each value of `values`, in order. A rule calls
+// `setter` with `action` when `when` holds (null: always), `field` holds the
+// rule's value and `field` is not in progress.
+struct RuleRow {
+  RowCondition when;
+  FeatureId field;
+  std::initializer_list<std::uint32_t> values;
+  Setter setter;
+  std::uint32_t action;
+};
+
+// Runs the rows in order, each rule once, with the values the record holds
+// at its turn.
+void applyRuleRows(PdCoreData& record, ChangeContext& context, std::span<const RuleRow> rows);
+
+// The same for a setter whose rules hold only while its own field keeps the
+// value that started them: once `own` holds anything else, the remaining
+// rules are skipped.
+void applyRuleRowsWhileHolding(PdCoreData& record, ChangeContext& context,
+                               std::span<const RuleRow> rows, FeatureId own,
+                               std::uint32_t startValue);
+
+// Whether the pass has a device configuration whose byte 7 is 1.
+bool deviceByte7IsOne(const PdCoreData& record, const ChangeContext& context);
+
+}  // namespace trovix
