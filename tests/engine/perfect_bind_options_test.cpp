@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "binding_setter_cases.h"
+#include "engine/setters.h"
+
+namespace trovix::test {
+namespace {
+
+using F = FeatureId;
+
+constexpr DeviceConfiguration kByte7One = deviceWithByte7(1);
+
+TEST(PerfectBindOptionsTest, TrimSpineAndDuplexMoveTheMode) {
+  struct Case {
+    Setter setter;
+    SetterCase run;
+  };
+  const Case cases[] = {
+      {setPerfectBindTrim,
+       {.name = "trim on, binding off: blank mode",
+        .value = 1,
+        .given = {},
+        .expected = {{F::PerfectBindTrim, 1}, {F::PerfectBindMode, 1}},
+        .changed = "PerfectBindTrim PerfectBindMode"}},
+      {setPerfectBindTrim,
+       {.name = "trim on in mode 2",
+        .value = 1,
+        .given = {{F::PerfectBindMode, 2}},
+        .expected = {{F::PerfectBindMode, 2}},
+        .changed = "PerfectBindTrim"}},
+      {setPerfectBindTrim,
+       {.name = "trim off with binding on",
+        .value = 0,
+        .given = {{F::PerfectBindMode, 3}, {F::PerfectBindTrim, 1}},
+        .expected = {{F::PerfectBindTrim, 0}, {F::PerfectBindMode, 3}},
+        .changed = "PerfectBindTrim"}},
+      {setPerfectBindTrim,
+       {.name = "low byte 1 counts as on",
+        .value = 257,
+        .given = {},
+        .expected = {{F::PerfectBindTrim, 1}, {F::PerfectBindMode, 1}},
+        .changed = "PerfectBindTrim PerfectBindMode"}},
+      {setPerfectBindTrim,
+       {.name = "mode in progress",
+        .value = 1,
+        .given = {},
+        .expected = {{F::PerfectBindMode, 0}},
+        .changed = "PerfectBindTrim",
+        .preEntered = {F::PerfectBindMode}}},
+      {setPerfectBindTrimSpine,
+       {.name = "default spine in mode 1",
+        .value = 100000,
+        .given = {{F::PerfectBindMode, 1}},
+        .expected = {{F::PerfectBindMode, 1}, {F::PerfectBindTrimSpine, 100000}},
+        .changed = "PerfectBindTrimSpine"}},
+      {setPerfectBindTrimSpine,
+       {.name = "own spine in mode 1: two-up",
+        .value = 300000,
+        .given = {{F::PerfectBindMode, 1}},
+        .expected = {{F::PerfectBindMode, 4}, {F::PerfectBindTrimSpine, 300000}},
+        .changed = "PerfectBindTrimSpine PerfectBindMode"}},
+      {setPerfectBindTrimSpine,
+       {.name = "own spine in mode 3: two-up",
+        .value = 300000,
+        .given = {{F::PerfectBindMode, 3}},
+        .expected = {{F::PerfectBindMode, 4}},
+        .changed = "PerfectBindTrimSpine PerfectBindMode"}},
+      {setPerfectBindTrimSpine,
+       {.name = "own spine with binding off",
+        .value = 300000,
+        .given = {},
+        .expected = {{F::PerfectBindMode, 0}, {F::PerfectBindTrimSpine, 300000}},
+        .changed = "PerfectBindTrimSpine"}},
+      {setPerfectBindTrimSpine,
+       {.name = "own spine in mode 5",
+        .value = 150000,
+        .given = {{F::PerfectBindMode, 5}},
+        .expected = {{F::PerfectBindMode, 5}},
+        .changed = "PerfectBindTrimSpine"}},
+      {setPerfectBindDuplex,
+       {.name = "duplex cover, binding off: mode 2",
+        .value = 1,
+        .given = {},
+        .expected = {{F::PerfectBindMode, 2}, {F::PerfectBindDuplex, 1}},
+        .changed = "PerfectBindDuplex PerfectBindMode"}},
+      {setPerfectBindDuplex,
+       {.name = "duplex cover in mode 1: mode 2",
+        .value = 1,
+        .given = {{F::PerfectBindMode, 1}},
+        .expected = {{F::PerfectBindMode, 2}, {F::PerfectBindDuplex, 1}},
+        .changed = "PerfectBindDuplex PerfectBindMode"}},
+      {setPerfectBindDuplex,
+       {.name = "duplex cover in mode 3",
+        .value = 1,
+        .given = {{F::PerfectBindMode, 3}},
+        .expected = {{F::PerfectBindMode, 3}},
+        .changed = "PerfectBindDuplex"}},
+  };
+  for (const Case& c : cases) runSetterCases(c.setter, {&c.run, 1});
+}
+
+TEST(PerfectBindOptionsTest, SlitAndCreaseMoveTheCoverAndTheZFolds) {
+  struct Case {
+    Setter setter;
+    SetterCase run;
+  };
+  const Case cases[] = {
+      {setPerfectBindSlit,
+       {.name = "slit: mode, fold, then the binder's tray asked for a paper source",
+        .value = 1,
+        .given = {{F::Fold, 2}, {F::PerfectBindTray, 17}},
+        .expected = {{F::PerfectBindMode, 1}, {F::Fold, 0}, {F::PerfectBindTray, 0}},
+        .changed = "PerfectBindSlit PerfectBindMode Fold PerfectBindTray"}},
+      {setPerfectBindSlit,
+       {.name = "slit with byte 7 at 1: inserter tray to 17, then asked for 0",
+        .value = 1,
+        .given = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 12}},
+        .expected = {{F::PerfectBindTray, 0}},
+        .changed = "PerfectBindSlit PerfectBindTray PerfectBindTray",
+        .device = &kByte7One}},
+      {setPerfectBindSlit,
+       {.name = "slit without a device: inserter tray stays",
+        .value = 1,
+        .given = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 13}, {F::Fold, 3}},
+        .expected = {{F::PerfectBindTray, 13}, {F::Fold, 0}},
+        .changed = "PerfectBindSlit Fold"}},
+      {setPerfectBindSlit,
+       {.name = "slit off only stores",
+        .value = 0,
+        .given = {{F::Fold, 2}, {F::PerfectBindTray, 17}},
+        .expected = {{F::Fold, 2}, {F::PerfectBindTray, 17}, {F::PerfectBindMode, 0}},
+        .changed = "PerfectBindSlit"}},
+      {setPerfectBindCrease,
+       {.name = "crease 2, inserter tray 2, no device: stays",
+        .value = 2,
+        .given = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 13}},
+        .expected = {{F::PerfectBindTray, 13}},
+        .changed = "PerfectBindCrease"}},
+      {setPerfectBindCrease,
+       {.name = "crease 2, inserter tray 2, byte 7 at 1: a paper source",
+        .value = 2,
+        .given = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 13}},
+        .expected = {{F::PerfectBindTray, 0}},
+        .changed = "PerfectBindCrease PerfectBindTray",
+        .device = &kByte7One}},
+      {setPerfectBindCrease,
+       {.name = "crease 3: Z-fold off, centre fold stays",
+        .value = 3,
+        .given = {{F::PerfectBindMode, 2}, {F::Fold, 3}},
+        .expected = {{F::Fold, 0}},
+        .changed = "PerfectBindCrease Fold"}},
+      {setPerfectBindCrease,
+       {.name = "crease 1 with a centre fold",
+        .value = 1,
+        .given = {{F::PerfectBindMode, 2}, {F::Fold, 1}},
+        .expected = {{F::Fold, 1}},
+        .changed = "PerfectBindCrease"}},
+      {setPerfectBindCrease,
+       {.name = "crease 1, binding off, binder's tray: mode, then a paper source",
+        .value = 1,
+        .given = {{F::PerfectBindTray, 17}},
+        .expected = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 0}},
+        .changed = "PerfectBindCrease PerfectBindMode PerfectBindTray"}},
+      {setPerfectBindCrease,
+       {.name = "crease 4 is no crease choice: only stored",
+        .value = 4,
+        .given = {{F::PerfectBindTray, 17}},
+        .expected = {{F::PerfectBindCrease, 4}, {F::PerfectBindMode, 0}, {F::PerfectBindTray, 17}},
+        .changed = "PerfectBindCrease"}},
+  };
+  for (const Case& c : cases) runSetterCases(c.setter, {&c.run, 1});
+}
+
+}  // namespace
+}  // namespace trovix::test
