@@ -234,16 +234,6 @@ TEST(PerfectBindModeTest, ValueAboveFiveRunsOnlyTheCoverCheck) {
 // a front cover from Tray9 to Tray11 still lets it use the large inserter.
 TEST(PerfectBindModeTest, BlankModeCoverSource) {
   const SetterCase cases[] = {
-      {.name = "back cover 9, large inserter tray: moved",
-       .value = 1,
-       .given = {{F::BackCoverTray, 9}, {F::PerfectBindTray, 14}},
-       .expected = {{F::PerfectBindTray, 17}, {F::BackCoverTray, 9}},
-       .changed = "PerfectBindMode PerfectBindTray"},
-      {.name = "front cover 9, large inserter tray: kept",
-       .value = 1,
-       .given = {{F::FrontCoverTray, 9}, {F::PerfectBindTray, 14}},
-       .expected = {{F::PerfectBindTray, 14}, {F::FrontCoverTray, 9}},
-       .changed = "PerfectBindMode"},
       {.name = "front cover 10, Tray2: moved",
        .value = 1,
        .given = {{F::FrontCoverTray, 10}, {F::PerfectBindTray, 1}},

@@ -54,11 +54,6 @@ TEST(PerfectBindTrayTest, RulesByStoredSource) {
        .given = {{F::PerfectBindMode, 4}, {F::BackCoverTray, 7}},
        .expected = {{F::PerfectBindTray, 12}, {F::PerfectBindMode, 1}, {F::BackCoverTray, 0}},
        .changed = "PerfectBindTray PerfectBindMode BackCoverTray"},
-      {.name = "large inserter tray in mode 1 clears a front cover from Tray9",
-       .value = 14,
-       .given = {{F::PerfectBindMode, 1}, {F::FrontCoverTray, 9}},
-       .expected = {{F::PerfectBindTray, 14}, {F::FrontCoverTray, 0}},
-       .changed = "PerfectBindTray FrontCoverTray"},
       {.name = "large inserter tray in mode 1 clears a back cover from Tray11",
        .value = 16,
        .given = {{F::PerfectBindMode, 1}, {F::BackCoverTray, 11}},
@@ -178,6 +173,56 @@ TEST(PerfectBindTrayTest, SearchOfTheCoverSource) {
        .changed = "PerfectBindTray BackCoverTray MediaTypeTray1"},
   };
   runSetterCases(setPerfectBindTray, cases);
+}
+
+// Blank mode with the cover source on a large inserter tray beside a cover
+// from Tray9: the cover setters leave the source, the mode setter moves it to
+// the binder's tray for a back cover only, the source's setter clears either
+// cover. The setter that the pass runs decides.
+TEST(PerfectBindTrayTest, LargeInserterTrayBesideATray9Cover) {
+  struct Case {
+    Setter setter;
+    SetterCase run;
+  };
+  const Case cases[] = {
+      {setFrontCoverTray,
+       {.name = "front cover set: source kept",
+        .value = 9,
+        .given = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 14}},
+        .expected = {{F::PerfectBindTray, 14}, {F::FrontCoverTray, 9}},
+        .changed = "FrontCoverTray"}},
+      {setBackCoverTray,
+       {.name = "back cover set: source kept",
+        .value = 9,
+        .given = {{F::PerfectBindMode, 1}, {F::PerfectBindTray, 14}},
+        .expected = {{F::PerfectBindTray, 14}, {F::BackCoverTray, 9}},
+        .changed = "BackCoverTray"}},
+      {setPerfectBindMode,
+       {.name = "mode set beside a front cover: source kept",
+        .value = 1,
+        .given = {{F::FrontCoverTray, 9}, {F::PerfectBindTray, 14}},
+        .expected = {{F::PerfectBindTray, 14}, {F::FrontCoverTray, 9}},
+        .changed = "PerfectBindMode"}},
+      {setPerfectBindMode,
+       {.name = "mode set beside a back cover: source to the binder's tray",
+        .value = 1,
+        .given = {{F::BackCoverTray, 9}, {F::PerfectBindTray, 14}},
+        .expected = {{F::PerfectBindTray, 17}, {F::BackCoverTray, 9}},
+        .changed = "PerfectBindMode PerfectBindTray"}},
+      {setPerfectBindTray,
+       {.name = "source set beside a front cover: cover off",
+        .value = 14,
+        .given = {{F::PerfectBindMode, 1}, {F::FrontCoverTray, 9}},
+        .expected = {{F::PerfectBindTray, 14}, {F::FrontCoverTray, 0}},
+        .changed = "PerfectBindTray FrontCoverTray"}},
+      {setPerfectBindTray,
+       {.name = "source set beside a back cover: cover off",
+        .value = 14,
+        .given = {{F::PerfectBindMode, 1}, {F::BackCoverTray, 9}},
+        .expected = {{F::PerfectBindTray, 14}, {F::BackCoverTray, 0}},
+        .changed = "PerfectBindTray BackCoverTray"}},
+  };
+  for (const Case& c : cases) runSetterCases(c.setter, {&c.run, 1});
 }
 
 }  // namespace
