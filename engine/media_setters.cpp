@@ -126,21 +126,6 @@ void applyEnvelopeInputSlotRule(PdCoreData& record, ChangeContext& context) {
   }
 }
 
-// While perfect binding takes its cover from this source, the source's media
-// must be acceptable as a cover: move the cover elsewhere, or, inside the
-// cover tray's own cascade, clear the media.
-template <std::uint32_t Slot>
-void applyCoverCheck(PdCoreData& record, ChangeContext& context) {
-  constexpr std::uint32_t coverValue = Slot - 1;
-  if (record.PerfectBindMode == 0 || record.PerfectBindTray != coverValue) return;
-  if (isMediaAllowed(getSlotMedia(Slot, record), kPerfectBindCoverKind, context.device())) return;
-  if (!isInProgress(context, FeatureId::PerfectBindTray)) {
-    setPerfectBindTray(record, Slot == kTray1Slot ? 1 : 0, context);
-    return;
-  }
-  clearSourceMedia(record, context, Slot);
-}
-
 template <std::uint32_t Slot, MediaAttribute Attribute>
 void setSourceMedia(PdCoreData& record, std::uint32_t value, ChangeContext& context) {
   static_assert(Slot <= kRollFeederSlot && Attribute != MediaAttribute::Colour);
@@ -152,7 +137,7 @@ void setSourceMedia(PdCoreData& record, std::uint32_t value, ChangeContext& cont
   if constexpr (Attribute != MediaAttribute::Prepunched)
     applyPairing<Slot, Attribute>(record, context);
   if constexpr (tray4Type) applyEnvelopeOutputRules(record, context);
-  if constexpr (Slot != 0) applyCoverCheck<Slot>(record, context);
+  if constexpr (Slot != 0) applyPerfectBindCoverCheck(record, context, Slot);
   if constexpr (tray4Type) applyEnvelopeInputSlotRule(record, context);
 }
 
@@ -195,6 +180,19 @@ void clearSourceMedia(PdCoreData& record, ChangeContext& context, std::uint32_t 
   clearThrough(MediaAttribute::Weight, setters.weight);
   clearThrough(MediaAttribute::Colour, nullptr);
   clearThrough(MediaAttribute::Prepunched, setters.prepunched);
+}
+
+void applyPerfectBindCoverCheck(PdCoreData& record, ChangeContext& context, std::uint32_t slot) {
+  if (slot < kTray1Slot || slot > kRollFeederSlot) return;
+  if (record.PerfectBindMode == 0 || record.PerfectBindTray != slot - 1) return;
+  if (isMediaAllowed(getSlotMedia(static_cast<std::int32_t>(slot), record), kPerfectBindCoverKind,
+                     context.device()))
+    return;
+  if (!isInProgress(context, FeatureId::PerfectBindTray)) {
+    setPerfectBindTray(record, slot == kTray1Slot ? 1 : 0, context);
+    return;
+  }
+  clearSourceMedia(record, context, slot);
 }
 
 void setMediaTypeAuto(PdCoreData& r, std::uint32_t v, ChangeContext& c) {

@@ -5,15 +5,13 @@
 // cover source acceptable for it.
 #include <cstdint>
 
-#include "engine/field_access.h"
 #include "engine/media_rules.h"
-#include "engine/cover_source_media.h"
+#include "engine/media_setters.h"
 #include "engine/paper_rules.h"
 #include "engine/rule_blocks.h"
 #include "engine/rule_rows.h"
 #include "engine/setter_frame.h"
 #include "engine/setters.h"
-#include "settings/trays.h"
 
 namespace trovix {
 namespace {
@@ -26,7 +24,6 @@ constexpr std::uint32_t kDefaultSpine = 100000;
 
 constexpr PaperRuleKind kPerfectBindPaperKind = 25;
 constexpr MediaRuleKind kPerfectBindMediaKind = 30;
-constexpr MediaRuleKind kPerfectBindCoverKind = 31;
 constexpr std::uint32_t kPlainTargetSizes = 1;
 
 // DtPerfectBindTray values 0 to 11 name the paper sources Tray1 to the roll
@@ -124,22 +121,13 @@ void applyBlankCoverSource(PdCoreData& record, ChangeContext& context) {
   if (coverInUse) setPerfectBindTray(record, kPerfectBindTrayPB, context);
 }
 
-// The media of the cover source must serve as a perfect-binding cover: the
-// cover moves to another source, or, while the cover source is being set
-// further up, the source's media are cleared. Ends as soon as binding is
-// off.
+// The media of the cover source must serve as a perfect-binding cover. A
+// source the check moves the cover to is judged in turn when it comes later
+// in the order; the check ends as soon as binding is off.
 void applyCoverSourceCheck(PdCoreData& record, ChangeContext& context) {
   for (std::uint32_t source = 0; source <= kLastCoverSource; ++source) {
     if (modeOf(record) == kModeNone) return;
-    if (record.PerfectBindTray.value() != source) continue;
-    const std::uint32_t slot = source + 1;
-    if (isMediaAllowed(getSlotMedia(static_cast<std::int32_t>(slot), record),
-                       kPerfectBindCoverKind, context.device()))
-      continue;
-    if (!isInProgress(context, FeatureId::PerfectBindTray))
-      setPerfectBindTray(record, source == 0 ? 1 : 0, context);
-    else
-      clearSourceMedia(record, context, slot);
+    applyPerfectBindCoverCheck(record, context, source + 1);
   }
 }
 

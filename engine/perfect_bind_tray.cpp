@@ -8,7 +8,7 @@
 
 #include "engine/field_access.h"
 #include "engine/media_rules.h"
-#include "engine/cover_source_media.h"
+#include "engine/media_setters.h"
 #include "engine/rule_rows.h"
 #include "engine/setter_frame.h"
 #include "engine/setters.h"
