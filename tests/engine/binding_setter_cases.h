@@ -1,6 +1,6 @@
-// Case tables for the perfect-binding and chapter setters: one setter call on
-// the default record with a few fields given, then the fields expected, the
-// exact changed list and the in-progress list as it began.
+// Case tables for the perfect-binding and chapter setters: one setter call in
+// the shared setter scenario, then the fields expected, the exact changed list
+// and the in-progress list as it began.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/change_context.h"
-#include "engine/device_configuration.h"
-#include "engine/field_access.h"
 #include "engine/setter_frame.h"
 #include "engine/setters.h"
-#include "engine_test_util.h"
+#include "tests/engine/setter_case.h"
 
 namespace trovix::test {
 
@@ -32,27 +29,14 @@ struct SetterCase {
 inline void runSetterCases(Setter setter, std::span<const SetterCase> cases) {
   for (const SetterCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PdCoreData record = defaultCoreData();
-    for (const FieldValue& field : c.given) storeFieldValue(record, field.first, field.second);
-    RootPass pass(record, c.device);
-    pass.context.setCoverOption(c.coverOption);
-    for (FeatureId field : c.preEntered) pass.context.pushInProgress(field);
-    const InProgressBalance balance(pass.context);
-
-    setter(record, c.value, pass.context);
-
-    EXPECT_TRUE(balance.holds());
-    for (const FieldValue& field : c.expected)
-      EXPECT_EQ(fieldValue(record, field.first), field.second) << featureName(field.first);
-    EXPECT_EQ(names(pass.changed), c.changed);
+    const Scenario scenario{.fields = c.given,
+                            .inProgress = c.preEntered,
+                            .device = c.device,
+                            .coverOption = c.coverOption != nullptr
+                                               ? std::optional<bool>(*c.coverOption)
+                                               : std::nullopt};
+    expectOutcome(runSetter(setter, c.value, scenario), c.expected, c.changed);
   }
-}
-
-// A device whose byte 7 holds `byte7`; every other byte 0.
-constexpr DeviceConfiguration deviceWithByte7(std::uint8_t byte7) {
-  DeviceConfiguration device;
-  device.bytes[7] = byte7;
-  return device;
 }
 
 // Media type 8 (Envelope) in every paper source: none can give a

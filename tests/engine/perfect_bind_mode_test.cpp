@@ -11,8 +11,8 @@ namespace {
 
 using F = FeatureId;
 
-constexpr DeviceConfiguration kByte7One = deviceWithByte7(1);
-constexpr DeviceConfiguration kByte7Two = deviceWithByte7(2);
+const DeviceConfiguration kByte7One = deviceWith({{7, 1}});
+const DeviceConfiguration kByte7Two = deviceWith({{7, 2}});
 
 TEST(PerfectBindModeTest, OffResetsTheOptions) {
   const SetterCase cases[] = {

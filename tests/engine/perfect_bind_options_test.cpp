@@ -8,7 +8,7 @@ namespace {
 
 using F = FeatureId;
 
-constexpr DeviceConfiguration kByte7One = deviceWithByte7(1);
+const DeviceConfiguration kByte7One = deviceWith({{7, 1}});
 
 TEST(PerfectBindOptionsTest, TrimSpineAndDuplexMoveTheMode) {
   struct Case {

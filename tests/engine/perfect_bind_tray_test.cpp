@@ -8,9 +8,9 @@ namespace {
 
 using F = FeatureId;
 
-constexpr DeviceConfiguration kByte7One = deviceWithByte7(1);
-constexpr DeviceConfiguration kByte7Zero = deviceWithByte7(0);
-constexpr DeviceConfiguration kByte7Two = deviceWithByte7(2);
+const DeviceConfiguration kByte7One = deviceWith({{7, 1}});
+const DeviceConfiguration kByte7Zero = deviceWith({{7, 0}});
+const DeviceConfiguration kByte7Two = deviceWith({{7, 2}});
 
 TEST(PerfectBindTrayTest, RulesByStoredSource) {
   const SetterCase cases[] = {
