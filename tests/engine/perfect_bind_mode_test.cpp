@@ -313,13 +313,25 @@ TEST(PerfectBindModeTest, FinishingSwitchesOff) {
 }
 
 // A3 fed on its long edge is refused for perfect binding. What helps depends
-// on what the trials answer, so the expectation asks them first.
+// on what the trials and the target choice answer, so the expectation asks
+// them first; the target size's own cascade is its setter's business.
 TEST(PerfectBindModeTest, PaperCheckAsksTheTrials) {
   constexpr std::uint32_t kA3 = 0;
   constexpr std::uint32_t kLongEdge = 1;
-  for (const bool feedInProgress : {false, true}) {
-    SCOPED_TRACE(feedInProgress ? "feed direction in progress" : "feed direction free");
-    PdCoreData record = recordWith({{F::PageSize, kA3}, {F::FeedDir, kLongEdge}});
+  struct Case {
+    const char* name;
+    std::uint32_t orientation;
+    bool feedInProgress;
+  };
+  const Case cases[] = {
+      {"portrait", 0, false},
+      {"landscape: fed Auto, the short edge leads", 1, false},
+      {"landscape, feed direction in progress", 1, true},
+  };
+  for (const auto& [name, orientation, feedInProgress] : cases) {
+    SCOPED_TRACE(name);
+    PdCoreData record = recordWith(
+        {{F::PageSize, kA3}, {F::FeedDir, kLongEdge}, {F::Orientation, orientation}});
     RootPass pass(record);
     if (feedInProgress) pass.context.pushInProgress(F::FeedDir);
     const InProgressBalance balance(pass.context);
@@ -338,7 +350,6 @@ TEST(PerfectBindModeTest, PaperCheckAsksTheTrials) {
       EXPECT_EQ(record.FeedDir.value(), 0);
       EXPECT_EQ(names(pass.changed), "PerfectBindMode FeedDir");
     } else {
-      EXPECT_EQ(record.FeedDir.value(), kLongEdge);
       EXPECT_EQ(record.TargetPaperSize.value(), target);
       ASSERT_GE(pass.changed.size(), 2u);
       EXPECT_EQ(pass.changed.fields[1], F::TargetPaperSize);
