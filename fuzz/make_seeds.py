@@ -110,6 +110,19 @@ def copy_loop():
           b"%%Trailer\r%%EndDocument\r%%Trailer")
 
 
+def pipe_reader():
+    magic = b"TARVOPDE4242123"
+
+    def frame(kind, payload, size=None):
+        return magic + struct.pack("<iI", kind, len(payload) if size is None else size) + payload
+
+    write("pipe_reader", "answers", frame(4, b"") + frame(4, b"\1") + frame(5, b"\x08" + b"\0" * 7))
+    write("pipe_reader", "keychain", frame(2, b"acct".ljust(512, b"\0") + b"\0" * 512 +
+                                        b"svc".ljust(512, b"\0") + b"\0" * 4) + frame(6, b"\xd2\x04\0\0"))
+    write("pipe_reader", "bad_magic", b"X" + frame(0, b"12345678")[1:] + frame(1, b"abc", 10))
+    write("pipe_reader", "over_cap", frame(1, b"\xee" * 64, (1 << 20) + 1))
+
+
 if __name__ == "__main__":
     page_ranges()
     page_values()
@@ -118,3 +131,4 @@ if __name__ == "__main__":
     record()
     job_options()
     copy_loop()
+    pipe_reader()

@@ -10,8 +10,12 @@ const Services& linuxServices() {
   static LinuxWorkspace workspace;
   static LinuxFilePanels filePanels;
   static LinuxClock clock;
-  static const Services services{systemInfo, locale,     preferences, consoleUser,
-                                 workspace,  filePanels, clock};
+  static PollEventLoop eventLoop;
+  static PosixProcessLauncher processLauncher;
+  static MemoryKeychain keychain;
+  static const Services services{systemInfo, locale, preferences, consoleUser,
+                                 workspace,  filePanels, clock, eventLoop,
+                                 processLauncher, keychain};
   return services;
 }
 

@@ -2,6 +2,9 @@
 // whole view of the platform.
 #pragma once
 
+#include "platform/event_loop.h"
+#include "platform/keychain.h"
+#include "platform/process_launcher.h"
 #include "platform/system_services.h"
 
 namespace trovix::platform {
@@ -14,6 +17,10 @@ struct Services {
   Workspace& workspace;
   FilePanels& filePanels;
   Clock& clock;
+  // The run loop of the dialog's main thread.
+  EventLoop& eventLoop;
+  ProcessLauncher& processLauncher;
+  Keychain& keychain;
 };
 
 // The Linux defaults, one set for the process.

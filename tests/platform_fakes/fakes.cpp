@@ -30,6 +30,66 @@ PanelResult FakeFilePanels::runOpenPanel(const OpenPanelRequest& request) {
   return openResult;
 }
 
+KeychainStatus FakeKeychain::findGenericPassword(std::string_view service,
+                                                 std::string_view account,
+                                                 KeychainPasswordData* password,
+                                                 KeychainItemRef* item) {
+  ++findCalls;
+  if (findStatus) return *findStatus;
+  const KeychainStatus status =
+      store.findGenericPassword(service, account, findGivesNoData ? nullptr : password, item);
+  if (status == kKeychainSuccess && item != nullptr) ++itemsHandedOut;
+  return status;
+}
+
+KeychainStatus FakeKeychain::freeContent(KeychainPasswordData& password) {
+  ++freeCalls;
+  const KeychainStatus status = store.freeContent(password);
+  return freeStatus ? *freeStatus : status;
+}
+
+KeychainStatus FakeKeychain::addGenericPassword(std::string_view service,
+                                                std::string_view account,
+                                                std::string_view password) {
+  ++addCalls;
+  if (addStatus) return *addStatus;
+  return store.addGenericPassword(service, account, password);
+}
+
+KeychainStatus FakeKeychain::modifyPassword(KeychainItemRef item, std::string_view password) {
+  ++modifyCalls;
+  if (modifyStatus) return *modifyStatus;
+  return store.modifyPassword(item, password);
+}
+
+void FakeKeychain::release(KeychainItemRef item) {
+  ++releaseCalls;
+  store.release(item);
+}
+
+std::optional<std::string> FakeKeychain::stored(std::string_view service,
+                                                std::string_view account) {
+  KeychainPasswordData data;
+  if (store.findGenericPassword(service, account, &data, nullptr) != kKeychainSuccess) {
+    return std::nullopt;
+  }
+  std::string text(reinterpret_cast<const char*>(data.bytes), data.length);
+  store.freeContent(data);
+  return text;
+}
+
+pid_t FakeProcessLauncher::spawn(const std::string& path, const std::vector<std::string>& envp,
+                                 const std::vector<FdMapping>& fds) {
+  if (raiseOnSpawn) throw PlatformException("the process cannot be started");
+  spawns.push_back({path, envp, fds});
+  return nextPid++;
+}
+
+PipePair FakeProcessLauncher::makePipe() {
+  if (raiseOnPipe) throw PlatformException("a pipe cannot be made");
+  return platform::makePipe();
+}
+
 std::string FakeBundle::localizedString(std::string_view key, std::string_view fallback) const {
   auto it = translations.find(std::string(key));
   return it == translations.end() ? std::string(fallback) : it->second;

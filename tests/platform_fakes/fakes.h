@@ -77,6 +77,50 @@ struct FakeClock : Clock {
   std::uint64_t processorClock() const override { return ticks; }
 };
 
+// The in-memory store with statuses that a test can force (a forced status
+// is answered without touching the store) and counts of every call.
+struct FakeKeychain : Keychain {
+  MemoryKeychain store;
+  std::optional<KeychainStatus> findStatus;
+  std::optional<KeychainStatus> freeStatus;  // the bytes are freed all the same
+  std::optional<KeychainStatus> addStatus;
+  std::optional<KeychainStatus> modifyStatus;
+  bool findGivesNoData = false;  // a successful look-up hands out no password bytes
+  int findCalls = 0;
+  int freeCalls = 0;
+  int addCalls = 0;
+  int modifyCalls = 0;
+  int itemsHandedOut = 0;
+  int releaseCalls = 0;
+
+  KeychainStatus findGenericPassword(std::string_view service, std::string_view account,
+                                     KeychainPasswordData* password, KeychainItemRef* item) override;
+  KeychainStatus freeContent(KeychainPasswordData& password) override;
+  KeychainStatus addGenericPassword(std::string_view service, std::string_view account,
+                                    std::string_view password) override;
+  KeychainStatus modifyPassword(KeychainItemRef item, std::string_view password) override;
+  void release(KeychainItemRef item) override;
+  // The stored password of (service, account); none when there is no item.
+  std::optional<std::string> stored(std::string_view service, std::string_view account);
+};
+
+// Records what would be started; hands out scripted pids, or raises.
+struct FakeProcessLauncher : ProcessLauncher {
+  struct Spawn {
+    std::string path;
+    std::vector<std::string> envp;
+    std::vector<FdMapping> fds;
+  };
+  std::vector<Spawn> spawns;
+  pid_t nextPid = 4711;
+  bool raiseOnSpawn = false;
+  bool raiseOnPipe = false;
+
+  pid_t spawn(const std::string& path, const std::vector<std::string>& envp,
+              const std::vector<FdMapping>& fds) override;
+  PipePair makePipe() override;
+};
+
 // One of each fake, and the Services that refer to them.
 struct FakeServices {
   FakeSystemInfo systemInfo;
@@ -86,9 +130,13 @@ struct FakeServices {
   FakeWorkspace workspace;
   FakeFilePanels filePanels;
   FakeClock clock;
+  PollEventLoop eventLoop;
+  FakeProcessLauncher processLauncher;
+  FakeKeychain keychain;
 
   Services services() {
-    return {systemInfo, locale, preferences, consoleUser, workspace, filePanels, clock};
+    return {systemInfo, locale,     preferences, consoleUser,     workspace,
+            filePanels, clock,      eventLoop,   processLauncher, keychain};
   }
 };
 
