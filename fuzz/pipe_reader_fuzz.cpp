@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pipe.writeEnd.close();
 
   CheckingHandler handler;
+  platform::PollEventLoop loop;  // outlives the channel, which drops its watch
   PipeCommunication channel(kMagic, handler, nullptr);
-  platform::PollEventLoop loop;
   channel.armReadingEnd(loop, pipe.readEnd);
   std::size_t passes = 0;
   while (!channel.readingEnded() &&

@@ -18,8 +18,8 @@ std::vector<Received> readFrames(const Bytes& bytes, std::size_t piece = SIZE_MA
                                  int* notifications = nullptr) {
   PipePair pipe = platform::makePipe();
   RecordingHandler handler;
+  platform::PollEventLoop loop;  // outlives the channel, which drops its watch
   PipeCommunication channel(kMagic, handler, nullptr);
-  platform::PollEventLoop loop;
   std::thread writer([&] {
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
       const std::size_t n = std::min(piece, bytes.size() - at);
@@ -111,8 +111,8 @@ TEST(PipeReaderTest, HandlerErrorsAreDroppedAndReadingGoesOn) {
   handler.onMessage = [](std::int32_t type, const ByteBuffer*) {
     if (type == 1) throw std::runtime_error("handler failed");
   };
+  platform::PollEventLoop loop;  // outlives the channel, which drops its watch
   PipeCommunication channel(kMagic, handler, nullptr);
-  platform::PollEventLoop loop;
   const Bytes bytes = concat({frame(kMagic, 1, {1}), frame(kMagic, 4, {})});
   ASSERT_EQ(pipe.writeEnd.writeAll(bytes), 0);
   pipe.writeEnd.close();
@@ -126,8 +126,8 @@ TEST(PipeReaderTest, HandlerErrorsAreDroppedAndReadingGoesOn) {
 TEST(PipeReaderTest, OneHeaderOrOnePayloadPerNotification) {
   PipePair pipe = platform::makePipe();
   RecordingHandler handler;
+  platform::PollEventLoop loop;  // outlives the channel, which drops its watch
   PipeCommunication channel(kMagic, handler, nullptr);
-  platform::PollEventLoop loop;
   ASSERT_EQ(pipe.writeEnd.writeAll(frame(kMagic, 3, {1, 2})), 0);
   channel.armReadingEnd(loop, pipe.readEnd);
   const auto soon = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(5); };
