@@ -13,17 +13,19 @@ namespace {
 
 constexpr std::uint32_t kOn = 1;
 
-bool coverOptionSet(const PdCoreData&, const ChangeContext& context) { return context.coverOption(); }
+bool coverOptionSet(const PdCoreData&, const ChangeContext& context) {
+  return context.coverOption();
+}
 bool coverOptionNotSet(const PdCoreData&, const ChangeContext& context) {
   return !context.coverOption();
 }
 
 constexpr RuleRow kChapterRows[] = {
-    {coverOptionNotSet, FeatureId::Layout, {2, 1}, setLayout, 0},
-    {nullptr, FeatureId::Layout, {3, 4}, setLayout, 0},
-    {coverOptionSet, FeatureId::Layout, {5, 6, 7, 8, 9}, setLayout, 0},
-    {nullptr, FeatureId::Duplex, {0}, setDuplex, 1},
-    {nullptr, FeatureId::Fold, {1, 4, 5, 6, 7}, setFold, 0},
+    {coverOptionNotSet, {FeatureId::Layout, {2, 1}, setLayout, 0}},
+    {nullptr, {FeatureId::Layout, {3, 4}, setLayout, 0}},
+    {coverOptionSet, {FeatureId::Layout, {5, 6, 7, 8, 9}, setLayout, 0}},
+    {nullptr, {FeatureId::Duplex, {0}, setDuplex, 1}},
+    {nullptr, {FeatureId::Fold, {1, 4, 5, 6, 7}, setFold, 0}},
 };
 
 }  // namespace

@@ -34,8 +34,12 @@ std::uint32_t modeOf(const PdCoreData& record) { return record.PerfectBindMode.v
 
 bool isOn(std::uint32_t mode) { return mode >= kModeBlank && mode <= kLastMode; }
 
-bool modeNone(const PdCoreData& record, const ChangeContext&) { return modeOf(record) == kModeNone; }
-bool modeBlank(const PdCoreData& record, const ChangeContext&) { return modeOf(record) == kModeBlank; }
+bool modeNone(const PdCoreData& record, const ChangeContext&) {
+  return modeOf(record) == kModeNone;
+}
+bool modeBlank(const PdCoreData& record, const ChangeContext&) {
+  return modeOf(record) == kModeBlank;
+}
 bool modeOn(const PdCoreData& record, const ChangeContext&) { return isOn(modeOf(record)); }
 bool modePrinted(const PdCoreData& record, const ChangeContext&) {
   return modeOf(record) >= 2 && modeOf(record) <= kLastMode;
@@ -46,15 +50,15 @@ bool modeOnWithByte7(const PdCoreData& record, const ChangeContext& context) {
 
 // Off: the binding options back to their defaults.
 constexpr RuleRow kOptionResets[] = {
-    {modeNone, FeatureId::PerfectBindCrease, {1, 2, 3}, setPerfectBindCrease, 0},
-    {modeNone, FeatureId::PerfectBindSlit, {1}, setPerfectBindSlit, 0},
-    {modeNone, FeatureId::PerfectBindTrim, {1}, setPerfectBindTrim, 0},
-    {modeNone, FeatureId::PerfectBindDuplex, {1}, setPerfectBindDuplex, 0},
+    {modeNone, {FeatureId::PerfectBindCrease, {1, 2, 3}, setPerfectBindCrease, 0}},
+    {modeNone, {FeatureId::PerfectBindSlit, {1}, setPerfectBindSlit, 0}},
+    {modeNone, {FeatureId::PerfectBindTrim, {1}, setPerfectBindTrim, 0}},
+    {modeNone, {FeatureId::PerfectBindDuplex, {1}, setPerfectBindDuplex, 0}},
 };
 
 // A blank cover is never printed on both sides.
 constexpr RuleRow kBlankCoverSimplex[] = {
-    {modeBlank, FeatureId::PerfectBindDuplex, {1}, setPerfectBindDuplex, 0},
+    {modeBlank, {FeatureId::PerfectBindDuplex, {1}, setPerfectBindDuplex, 0}},
 };
 
 // On: what cannot go with perfect binding, switched off. Left alone: the
@@ -62,30 +66,32 @@ constexpr RuleRow kBlankCoverSimplex[] = {
 // in blank mode the cover source and the front and back covers (the cover
 // source rule below reads them).
 constexpr RuleRow kExclusions[] = {
-    {modeOn, FeatureId::OutputBin, {1, 2, 4, 6, 3, 5, 7, 8, 9, 10, 11, 12, 13}, setOutputBin, 0},
-    {modePrinted, FeatureId::PerfectBindTray, {12, 13, 14, 15, 16, 17}, setPerfectBindTray, 0},
-    {modeOn, FeatureId::Collate, {1}, setCollate, 0},
-    {modeOn, FeatureId::Fold, {1, 4, 5, 6, 7, 8, 9}, setFold, 0},
-    {modeOn, FeatureId::RingBinding, {1}, setRingBinding, 0},
-    {modeOn, FeatureId::Layout, {2, 1, 3, 4, 5, 6, 7, 8, 9}, setLayout, 0},
-    {modeOn, FeatureId::NTo1, {1}, setNTo1, 0},
-    {modeOn, FeatureId::OffsetPages, {1}, setOffsetPages, 0},
-    {modeOn, FeatureId::OffsetCopies, {1}, setOffsetCopies, 0},
-    {modeOn, FeatureId::FaceUp, {1}, setFaceUp, 0},
-    {modeOn, FeatureId::Staple, {3, 1, 2, 6, 5, 4}, setStaple, 0},
-    {modeOn, FeatureId::Punch, {1, 2, 3, 4}, setPunch, 0},
-    {modePrinted, FeatureId::FrontCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setFrontCoverTray, 0},
-    {modePrinted, FeatureId::BackCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setBackCoverTray, 0},
-    {modeOnWithByte7, FeatureId::PIFrontCoverTray, {1, 2}, setPIFrontCoverTray, 0},
-    {modePrinted, FeatureId::PIFrontCoverTray, {3, 4, 5}, setPIFrontCoverTray, 0},
-    {modeOnWithByte7, FeatureId::PIBackCoverTray, {1, 2}, setPIBackCoverTray, 0},
-    {modePrinted, FeatureId::PIBackCoverTray, {3, 4, 5}, setPIBackCoverTray, 0},
+    {modeOn, {FeatureId::OutputBin, {1, 2, 4, 6, 3, 5, 7, 8, 9, 10, 11, 12, 13}, setOutputBin, 0}},
+    {modePrinted, {FeatureId::PerfectBindTray, {12, 13, 14, 15, 16, 17}, setPerfectBindTray, 0}},
+    {modeOn, {FeatureId::Collate, {1}, setCollate, 0}},
+    {modeOn, {FeatureId::Fold, {1, 4, 5, 6, 7, 8, 9}, setFold, 0}},
+    {modeOn, {FeatureId::RingBinding, {1}, setRingBinding, 0}},
+    {modeOn, {FeatureId::Layout, {2, 1, 3, 4, 5, 6, 7, 8, 9}, setLayout, 0}},
+    {modeOn, {FeatureId::NTo1, {1}, setNTo1, 0}},
+    {modeOn, {FeatureId::OffsetPages, {1}, setOffsetPages, 0}},
+    {modeOn, {FeatureId::OffsetCopies, {1}, setOffsetCopies, 0}},
+    {modeOn, {FeatureId::FaceUp, {1}, setFaceUp, 0}},
+    {modeOn, {FeatureId::Staple, {3, 1, 2, 6, 5, 4}, setStaple, 0}},
+    {modeOn, {FeatureId::Punch, {1, 2, 3, 4}, setPunch, 0}},
+    {modePrinted,
+     {FeatureId::FrontCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setFrontCoverTray, 0}},
+    {modePrinted,
+     {FeatureId::BackCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setBackCoverTray, 0}},
+    {modeOnWithByte7, {FeatureId::PIFrontCoverTray, {1, 2}, setPIFrontCoverTray, 0}},
+    {modePrinted, {FeatureId::PIFrontCoverTray, {3, 4, 5}, setPIFrontCoverTray, 0}},
+    {modeOnWithByte7, {FeatureId::PIBackCoverTray, {1, 2}, setPIBackCoverTray, 0}},
+    {modePrinted, {FeatureId::PIBackCoverTray, {3, 4, 5}, setPIBackCoverTray, 0}},
 };
 
 constexpr RuleRow kFinishingOff[] = {
-    {modeOn, FeatureId::Crease, {1, 2, 3, 4}, setCrease, 0},
-    {modeOn, FeatureId::Slit, {2, 1}, setSlit, 0},
-    {modeOn, FeatureId::Rotate180, {1}, setRotate180, 0},
+    {modeOn, {FeatureId::Crease, {1, 2, 3, 4}, setCrease, 0}},
+    {modeOn, {FeatureId::Slit, {2, 1}, setSlit, 0}},
+    {modeOn, {FeatureId::Rotate180, {1}, setRotate180, 0}},
 };
 
 // Binding with a blank cover keeps its default spine; only the multi-up

@@ -18,32 +18,32 @@ constexpr std::uint32_t kOn = 1;
 constexpr std::uint32_t kDefaultSpine = 100000;
 
 constexpr RuleRow kTrimRows[] = {
-    {nullptr, FeatureId::PerfectBindMode, {0}, setPerfectBindMode, 1},
+    {nullptr, {FeatureId::PerfectBindMode, {0}, setPerfectBindMode, 1}},
 };
 
 // A spine of its own needs the two-up mode.
 constexpr RuleRow kSpineRows[] = {
-    {nullptr, FeatureId::PerfectBindMode, {1, 2, 3}, setPerfectBindMode, 4},
+    {nullptr, {FeatureId::PerfectBindMode, {1, 2, 3}, setPerfectBindMode, 4}},
 };
 
 constexpr RuleRow kDuplexRows[] = {
-    {nullptr, FeatureId::PerfectBindMode, {0, 1}, setPerfectBindMode, 2},
+    {nullptr, {FeatureId::PerfectBindMode, {0, 1}, setPerfectBindMode, 2}},
 };
 
 // A cover moved to the binder's own tray by the inserter rows meets the last
 // row in the same call.
 constexpr RuleRow kSlitRows[] = {
-    {nullptr, FeatureId::PerfectBindMode, {0}, setPerfectBindMode, 1},
-    {deviceByte7IsOne, FeatureId::PerfectBindTray, {12, 13}, setPerfectBindTray, 17},
-    {nullptr, FeatureId::Fold, {2, 3}, setFold, 0},
-    {nullptr, FeatureId::PerfectBindTray, {17}, setPerfectBindTray, 0},
+    {nullptr, {FeatureId::PerfectBindMode, {0}, setPerfectBindMode, 1}},
+    {deviceByte7IsOne, {FeatureId::PerfectBindTray, {12, 13}, setPerfectBindTray, 17}},
+    {nullptr, {FeatureId::Fold, {2, 3}, setFold, 0}},
+    {nullptr, {FeatureId::PerfectBindTray, {17}, setPerfectBindTray, 0}},
 };
 
 constexpr RuleRow kCreaseRows[] = {
-    {nullptr, FeatureId::PerfectBindMode, {0}, setPerfectBindMode, 1},
-    {nullptr, FeatureId::PerfectBindTray, {17}, setPerfectBindTray, 0},
-    {deviceByte7IsOne, FeatureId::PerfectBindTray, {12, 13}, setPerfectBindTray, 0},
-    {nullptr, FeatureId::Fold, {2, 3}, setFold, 0},
+    {nullptr, {FeatureId::PerfectBindMode, {0}, setPerfectBindMode, 1}},
+    {nullptr, {FeatureId::PerfectBindTray, {17}, setPerfectBindTray, 0}},
+    {deviceByte7IsOne, {FeatureId::PerfectBindTray, {12, 13}, setPerfectBindTray, 0}},
+    {nullptr, {FeatureId::Fold, {2, 3}, setFold, 0}},
 };
 
 // Stores the option and, while the stored value is one that `applies`

@@ -25,9 +25,24 @@ struct PerfectBindSearchRow {
   bool search;
 };
 constexpr std::array<PerfectBindSearchRow, 18> perfectBindSearchTable = {{
-    {0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, true},
-    {6, true}, {7, true}, {8, true}, {9, true}, {10, true}, {11, true},
-    {12, false}, {13, false}, {14, false}, {15, false}, {16, false}, {17, false},
+    {0, true},
+    {1, true},
+    {2, true},
+    {3, true},
+    {4, true},
+    {5, true},
+    {6, true},
+    {7, true},
+    {8, true},
+    {9, true},
+    {10, true},
+    {11, true},
+    {12, false},
+    {13, false},
+    {14, false},
+    {15, false},
+    {16, false},
+    {17, false},
 }};
 
 // The whole value is compared, so only 0 to 11 search.
@@ -44,37 +59,41 @@ bool modeBlank(const PdCoreData& record, const ChangeContext&) {
 // The binder's own tray: no creasing, and a mode that prints the cover
 // becomes blank, then no slitting.
 constexpr RuleRow kBinderTrayCrease[] = {
-    {nullptr, FeatureId::PerfectBindCrease, {1, 2, 3}, setPerfectBindCrease, 0},
+    {nullptr, {FeatureId::PerfectBindCrease, {1, 2, 3}, setPerfectBindCrease, 0}},
 };
 constexpr RuleRow kBlankMode[] = {
-    {nullptr, FeatureId::PerfectBindMode, {2, 3, 4, 5}, setPerfectBindMode, 1},
+    {nullptr, {FeatureId::PerfectBindMode, {2, 3, 4, 5}, setPerfectBindMode, 1}},
 };
 constexpr RuleRow kBinderTraySlit[] = {
-    {nullptr, FeatureId::PerfectBindSlit, {1}, setPerfectBindSlit, 0},
+    {nullptr, {FeatureId::PerfectBindSlit, {1}, setPerfectBindSlit, 0}},
 };
 
 // A blank cover from a paper source or an inserter excludes the cover trays
 // (a front or back cover from the roll feeder stays).
 constexpr RuleRow kBlankCoverTrays[] = {
-    {modeBlank, FeatureId::FrontCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setFrontCoverTray, 0},
-    {modeBlank, FeatureId::BackCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setBackCoverTray, 0},
-    {modeBlank, FeatureId::PIFrontCoverTray, {1, 2, 3, 4, 5}, setPIFrontCoverTray, 0},
-    {modeBlank, FeatureId::PIBackCoverTray, {1, 2, 3, 4, 5}, setPIBackCoverTray, 0},
+    {modeBlank,
+     {FeatureId::FrontCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setFrontCoverTray, 0}},
+    {modeBlank,
+     {FeatureId::BackCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, setBackCoverTray, 0}},
+    {modeBlank, {FeatureId::PIFrontCoverTray, {1, 2, 3, 4, 5}, setPIFrontCoverTray, 0}},
+    {modeBlank, {FeatureId::PIBackCoverTray, {1, 2, 3, 4, 5}, setPIBackCoverTray, 0}},
 };
 
 // The post inserter's first two trays on a device whose byte 7 is 1 cannot
 // be slit or creased.
 constexpr RuleRow kInserterFinishing[] = {
-    {deviceByte7IsOne, FeatureId::PerfectBindSlit, {1}, setPerfectBindSlit, 0},
-    {deviceByte7IsOne, FeatureId::PerfectBindCrease, {1, 2, 3}, setPerfectBindCrease, 0},
+    {deviceByte7IsOne, {FeatureId::PerfectBindSlit, {1}, setPerfectBindSlit, 0}},
+    {deviceByte7IsOne, {FeatureId::PerfectBindCrease, {1, 2, 3}, setPerfectBindCrease, 0}},
 };
 
 // A cover from the roll feeder excludes every cover tray, in any mode.
 constexpr RuleRow kRollFeederCoverTrays[] = {
-    {nullptr, FeatureId::PIFrontCoverTray, {1, 2, 3, 4, 5}, setPIFrontCoverTray, 0},
-    {nullptr, FeatureId::PIBackCoverTray, {1, 2, 3, 4, 5}, setPIBackCoverTray, 0},
-    {nullptr, FeatureId::FrontCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, setFrontCoverTray, 0},
-    {nullptr, FeatureId::BackCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, setBackCoverTray, 0},
+    {nullptr, {FeatureId::PIFrontCoverTray, {1, 2, 3, 4, 5}, setPIFrontCoverTray, 0}},
+    {nullptr, {FeatureId::PIBackCoverTray, {1, 2, 3, 4, 5}, setPIBackCoverTray, 0}},
+    {nullptr,
+     {FeatureId::FrontCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, setFrontCoverTray, 0}},
+    {nullptr,
+     {FeatureId::BackCoverTray, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, setBackCoverTray, 0}},
 };
 
 constexpr std::uint32_t kRollFeeder = 11;

@@ -1,7 +1,6 @@
 #include "engine/rule_rows.h"
 
 #include "engine/field_access.h"
-#include "engine/rule_helpers.h"
 
 namespace trovix {
 
@@ -10,10 +9,11 @@ namespace {
 void applyRows(PdCoreData& record, ChangeContext& context, std::span<const RuleRow> rows,
                const FeatureId* own, std::uint32_t startValue) {
   for (const RuleRow& row : rows) {
-    for (std::uint32_t value : row.values) {
+    const DependentRule& rule = row.rule;
+    for (std::uint32_t value : rule.values) {
       if (own != nullptr && fieldValue(record, *own) != startValue) return;
       if (row.when != nullptr && !row.when(record, context)) continue;
-      offIf(record, context, row.field, {value}, row.setter, row.action);
+      offIf(record, context, rule.dependent, {value}, rule.setter, rule.action);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "engine/change_context.h"
+#include "engine/rule_helpers.h"
 #include "engine/setters.h"
 
 namespace trovix {
@@ -16,15 +17,11 @@ namespace trovix {
 // A condition on the record and the pass, tested afresh before each rule.
 using RowCondition = bool (*)(const PdCoreData& record, const ChangeContext& context);
 
-// One row: a rule for each value of `values`, in order. A rule calls
-// `setter` with `action` when `when` holds (null: always), `field` holds the
-// rule's value and `field` is not in progress.
+// One row: the shared dependent-rule shape, tested only while `when` holds
+// (null: always). `when` is tested afresh before each of the row's values.
 struct RuleRow {
   RowCondition when;
-  FeatureId field;
-  std::initializer_list<std::uint32_t> values;
-  Setter setter;
-  std::uint32_t action;
+  DependentRule rule;
 };
 
 // Runs the rows in order, each rule once, with the values the record holds

@@ -42,7 +42,8 @@ inline void runSetterCases(Setter setter, std::span<const SetterCase> cases) {
 // Media type 8 (Envelope) in every paper source: none can give a
 // perfect-binding cover.
 inline std::vector<FieldValue> envelopesEverywhere(std::vector<FieldValue> fields = {}) {
-  for (std::uint32_t slot = 1; slot <= 12; ++slot) fields.emplace_back(slotMediaFields(slot).type, 8);
+  for (std::uint32_t slot = 1; slot <= 12; ++slot)
+    fields.emplace_back(slotMediaFields(slot).type, 8);
   return fields;
 }
 
