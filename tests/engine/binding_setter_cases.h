@@ -39,6 +39,16 @@ inline void runSetterCases(Setter setter, std::span<const SetterCase> cases) {
   }
 }
 
+// A case of one of several setters.
+struct CaseOfSetter {
+  Setter setter;
+  SetterCase run;
+};
+
+inline void runSetterCases(std::span<const CaseOfSetter> cases) {
+  for (const CaseOfSetter& c : cases) runSetterCases(c.setter, {&c.run, 1});
+}
+
 // Media type 8 (Envelope) in every paper source: none can give a
 // perfect-binding cover.
 inline std::vector<FieldValue> envelopesEverywhere(std::vector<FieldValue> fields = {}) {

@@ -11,11 +11,7 @@ using F = FeatureId;
 const DeviceConfiguration kByte7One = deviceWith({{7, 1}});
 
 TEST(PerfectBindOptionsTest, TrimSpineAndDuplexMoveTheMode) {
-  struct Case {
-    Setter setter;
-    SetterCase run;
-  };
-  const Case cases[] = {
+  const CaseOfSetter cases[] = {
       {setPerfectBindTrim,
        {.name = "trim on, binding off: blank mode",
         .value = 1,
@@ -96,15 +92,11 @@ TEST(PerfectBindOptionsTest, TrimSpineAndDuplexMoveTheMode) {
         .expected = {{F::PerfectBindMode, 3}},
         .changed = "PerfectBindDuplex"}},
   };
-  for (const Case& c : cases) runSetterCases(c.setter, {&c.run, 1});
+  runSetterCases(cases);
 }
 
 TEST(PerfectBindOptionsTest, SlitAndCreaseMoveTheCoverAndTheZFolds) {
-  struct Case {
-    Setter setter;
-    SetterCase run;
-  };
-  const Case cases[] = {
+  const CaseOfSetter cases[] = {
       {setPerfectBindSlit,
        {.name = "slit: mode, fold, then the binder's tray asked for a paper source",
         .value = 1,
@@ -168,7 +160,7 @@ TEST(PerfectBindOptionsTest, SlitAndCreaseMoveTheCoverAndTheZFolds) {
         .expected = {{F::PerfectBindCrease, 4}, {F::PerfectBindMode, 0}, {F::PerfectBindTray, 17}},
         .changed = "PerfectBindCrease"}},
   };
-  for (const Case& c : cases) runSetterCases(c.setter, {&c.run, 1});
+  runSetterCases(cases);
 }
 
 }  // namespace

@@ -198,11 +198,7 @@ TEST(PerfectBindTrayTest, SearchOfTheCoverSource) {
 // the binder's tray for a back cover only, the source's setter clears either
 // cover. The setter that the pass runs decides.
 TEST(PerfectBindTrayTest, LargeInserterTrayBesideATray9Cover) {
-  struct Case {
-    Setter setter;
-    SetterCase run;
-  };
-  const Case cases[] = {
+  const CaseOfSetter cases[] = {
       {setFrontCoverTray,
        {.name = "front cover set: source kept",
         .value = 9,
@@ -240,7 +236,7 @@ TEST(PerfectBindTrayTest, LargeInserterTrayBesideATray9Cover) {
         .expected = {{F::PerfectBindTray, 14}, {F::BackCoverTray, 0}},
         .changed = "PerfectBindTray BackCoverTray"}},
   };
-  for (const Case& c : cases) runSetterCases(c.setter, {&c.run, 1});
+  runSetterCases(cases);
 }
 
 }  // namespace
