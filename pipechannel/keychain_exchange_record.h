@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "pipechannel/little_endian.h"
 #include "util/conversions.h"
 #include "util/secure_wipe.h"
 
@@ -37,16 +38,8 @@ struct KeychainExchangeRecord {
   // At most 511 bytes, never cut inside a UTF-8 character, the rest zero.
   static void setText(Text& field, const char* value) { copyUtf8Bounded(field, value, kTextSize); }
 
-  std::int32_t statusValue() const {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(status[0]) |
-                                     static_cast<std::uint32_t>(status[1]) << 8 |
-                                     static_cast<std::uint32_t>(status[2]) << 16 |
-                                     static_cast<std::uint32_t>(status[3]) << 24);
-  }
-  void setStatus(std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) status[i] = static_cast<std::uint8_t>(u >> (8 * i));
-  }
+  std::int32_t statusValue() const { return static_cast<std::int32_t>(loadLittleEndian32(status)); }
+  void setStatus(std::int32_t value) { storeLittleEndian(static_cast<std::uint32_t>(value), status); }
 
   std::span<const std::uint8_t> bytes() const {
     return {reinterpret_cast<const std::uint8_t*>(this), sizeof *this};

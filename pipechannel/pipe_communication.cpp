@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "pipechannel/little_endian.h"
 #include "util/secure_wipe.h"
 
 namespace trovix {
@@ -13,13 +14,10 @@ namespace {
 constexpr platform::RunLoopModes kReadModes =
     platform::RunLoopMode::ModalPanel | platform::RunLoopMode::Default;
 
-std::uint32_t readU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  std::uint8_t bytes[4];
+  storeLittleEndian(value, bytes);
+  out.insert(out.end(), bytes, bytes + 4);
 }
 
 void wipe(ByteBuffer& buffer) {
@@ -161,8 +159,8 @@ void PipeCommunication::readHeader(platform::EventLoop&, platform::PipeEnd& read
     return;
   }
   const std::uint8_t* fields = header.data() + m_sMagic.size();
-  m_nDataType = static_cast<std::int32_t>(readU32(fields));
-  m_nDataSize = readU32(fields + 4);
+  m_nDataType = static_cast<std::int32_t>(loadLittleEndian32(fields));
+  m_nDataSize = loadLittleEndian32(fields + 4);
   m_nDataReceived = 0;
   if (m_nDataSize == 0) {
     dispatch();
