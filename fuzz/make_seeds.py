@@ -123,6 +123,28 @@ def pipe_reader():
     write("pipe_reader", "over_cap", frame(1, b"\xee" * 64, (1 << 20) + 1))
 
 
+def page_setup(size, width=0, height=0, orientation=0, slot=0, name=b"A4"):
+    return name.ljust(128, b"\0") + bytes([size]) + u32(height) + u32(width) + bytes([orientation, slot])
+
+
+def merge():
+    def patches(*pairs):
+        return b"".join(u16(o) + bytes([v]) for o, v in pairs)
+    # The whole merge: a custom size on the default record; a standard size
+    # with a landscape orientation and a slot, the slot applied, on a record
+    # with a staple and a duplex layout switched on.
+    write("merge", "custom_size", bytes([0]) + page_setup(36, 2099030, 2970390, name=b"Custom"))
+    write("merge", "stapled_slot", bytes([1]) + page_setup(2, orientation=1, slot=3) +
+          patches((412, 1), (238, 1), (240, 1)))
+    # A device with every unit fitted, and the page-size pass with the cover
+    # option on a folded record.
+    write("merge", "device_fold", bytes([4 | 8 | 16 | 32]) + bytes([1] * 14) +
+          page_setup(4, slot=2) + patches((434, 2), (238, 2)))
+    # The input-slot pass onto a source the device lacks.
+    write("merge", "slot_pass", bytes([4 | 96]) + bytes(14) + page_setup(0, slot=7))
+    write("merge", "truncated", bytes([0]) + page_setup(36, 1, 1)[:100])
+
+
 if __name__ == "__main__":
     page_ranges()
     page_values()
@@ -132,3 +154,4 @@ if __name__ == "__main__":
     job_options()
     copy_loop()
     pipe_reader()
+    merge()
