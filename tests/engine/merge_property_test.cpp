@@ -1,16 +1,24 @@
-// Random records and page setups through the merge: every pass ends, and the
-// paper rule runs never nest as deep as their bound.
+// Random records and page setups through the merge and through every setter:
+// every pass ends without the paper rules nesting as deep as their bound,
+// the in-progress list comes back as it was, every field the pass changed is
+// in the changed list, and the result passes the record check. Each case has
+// its own seed; a failure names it.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "engine/device_configuration.h"
 #include "engine/field_access.h"
 #include "engine/paper_reconciler.h"
 #include "engine/platform_merge.h"
+#include "engine/setters.h"
+#include "engine_test_util.h"
+#include "merge_records.h"
 #include "settings/default_record.h"
 #include "settings/record_check.h"
 
@@ -101,6 +109,164 @@ TEST(MergePropertyTest, EveryMergeEndsWithinTheNestingBound) {
     EXPECT_GE(changed.size(), 10u);
   }
   RecordProperty("deepest_nesting", static_cast<int>(deepest));
+}
+
+
+// The fields whose bytes differ between two records.
+std::vector<FeatureId> differingFields(const PdCoreData& a, const PdCoreData& b) {
+  std::vector<FeatureId> fields;
+  for (std::size_t i = 0; i < kFeatureCount; ++i) {
+    const FieldPlace place = kFieldPlaces[i];
+    if (std::memcmp(a.bytes() + place.offset, b.bytes() + place.offset, place.size) != 0)
+      fields.push_back(static_cast<FeatureId>(i));
+  }
+  return fields;
+}
+
+// The screening kept for the other resolution trades places with the active
+// one when the resolution changes; by the rules only the active fields are
+// listed.
+bool keptForOtherResolution(FeatureId field) {
+  switch (field) {
+    case F::OtherScreening:
+    case F::OtherScreenDot:
+    case F::OtherScreenFreq:
+    case F::OtherScreenAngle:
+    case F::OtherToneCurve:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every field that differs from the start record is in the changed list.
+::testing::AssertionResult allChangesListed(const PdCoreData& before, const PdCoreData& after,
+                                            const ChangedFieldList& changed) {
+  std::vector<FeatureId> unlisted;
+  for (const FeatureId field : differingFields(before, after))
+    if (!changed.contains(field) && !keptForOtherResolution(field)) unlisted.push_back(field);
+  if (unlisted.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "changed but not listed: " << test::names(unlisted);
+}
+
+// The fields the record check repairs in a copy of the record.
+std::vector<FeatureId> repairedFields(const PdCoreData& record) {
+  PdCoreData checked = record;
+  if (validateCoreData(checked)) return {};
+  return differingFields(record, checked);
+}
+
+constexpr std::uint32_t kMergeSeed = 0x5EED0000;
+constexpr int kMergeCases = 10000;
+
+TEST(MergePropertyTest, GeneratedRecordsMergeConsistently) {
+  int changedBySecondMerge = 0;
+  std::vector<int> movedBySecondMerge(kFeatureCount, 0);
+  for (int n = 0; n < kMergeCases; ++n) {
+    const std::uint32_t seed = kMergeSeed + static_cast<std::uint32_t>(n);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    test::CaseGenerator generate(seed);
+    PdCoreData record = generate.record();
+    ASSERT_EQ(test::names(repairedFields(record)), "") << "generated record";
+    const PdPlatformData setup = generate.pageSetup();
+    const DeviceConfiguration device = generate.device();
+    const DeviceConfiguration* withDevice = generate.below(2) == 1 ? &device : nullptr;
+    const std::uint32_t applySlot = generate.below(2);
+
+    const PdCoreData before = record;
+    ChangedFieldList changed;
+    resetDeepestPaperRuleNesting();
+    applyPlatformData(record, setup, withDevice, applySlot, &changed);
+    ASSERT_LT(deepestPaperRuleNesting(), kPaperRuleNestingBound);
+    ASSERT_TRUE(allChangesListed(before, record, changed));
+    EXPECT_EQ(test::names(repairedFields(record)), "") << "repaired after the merge";
+
+    const PdCoreData merged = record;
+    ChangedFieldList again;
+    applyPlatformData(record, setup, withDevice, applySlot, &again);
+    ASSERT_TRUE(allChangesListed(merged, record, again));
+    const std::vector<FeatureId> moved = differingFields(merged, record);
+    if (!moved.empty()) ++changedBySecondMerge;
+    for (const FeatureId field : moved) ++movedBySecondMerge[static_cast<std::size_t>(field)];
+  }
+  // Not promised to be a fixed point: reported, not asserted.
+  std::printf("second merge of the same page setup changed %d of %d merged records:",
+              changedBySecondMerge, kMergeCases);
+  for (std::size_t i = 0; i < kFeatureCount; ++i) {
+    if (movedBySecondMerge[i] != 0)
+      std::printf(" %s %d", test::featureName(static_cast<FeatureId>(i)), movedBySecondMerge[i]);
+  }
+  std::printf("\n");
+  RecordProperty("changed_by_second_merge", changedBySecondMerge);
+}
+
+// Every setter with a number value, as a rule would call it.
+struct NamedSetter {
+  FeatureId field;
+  Setter setter;
+};
+#define TROVIX_SETTER(Name) {FeatureId::Name, set##Name}
+const NamedSetter kSetters[] = {
+    TROVIX_SETTER(PageSize), TROVIX_SETTER(CustomPageSizeWidth),
+    TROVIX_SETTER(CustomPageSizeHeight), TROVIX_SETTER(PageSizeType), TROVIX_SETTER(Orientation),
+    TROVIX_SETTER(InputSlot), TROVIX_SETTER(TargetPaperSize), TROVIX_SETTER(FullBleed),
+    TROVIX_SETTER(Layout), TROVIX_SETTER(Duplex), TROVIX_SETTER(Binding), TROVIX_SETTER(NUpCount),
+    TROVIX_SETTER(Rotate180), TROVIX_SETTER(BookletBlankInsertion), TROVIX_SETTER(Staple),
+    TROVIX_SETTER(Punch), TROVIX_SETTER(RingBinding), TROVIX_SETTER(OutputBin),
+    TROVIX_SETTER(FaceUp), TROVIX_SETTER(NTo1), TROVIX_SETTER(Collate),
+    TROVIX_SETTER(DivideOutput), TROVIX_SETTER(OffsetCopies), TROVIX_SETTER(OffsetPages),
+    TROVIX_SETTER(Pile), TROVIX_SETTER(ThirdPartyFinisherMode), TROVIX_SETTER(OffsetCopiesCount),
+    TROVIX_SETTER(OffsetPagesCount), TROVIX_SETTER(Fold), TROVIX_SETTER(FoldDirection),
+    TROVIX_SETTER(Stitch), TROVIX_SETTER(Trim), TROVIX_SETTER(SquareFold), TROVIX_SETTER(Slit),
+    TROVIX_SETTER(Crease), TROVIX_SETTER(CreaseSide), TROVIX_SETTER(CreasePosition1Value),
+    TROVIX_SETTER(CreasePosition2Value), TROVIX_SETTER(CreasePosition3Value),
+    TROVIX_SETTER(CreasePosition4Value), TROVIX_SETTER(MediaTypeAuto),
+    TROVIX_SETTER(MediaWeightAuto), TROVIX_SETTER(MediaTypeTray1), TROVIX_SETTER(MediaWeightTray1),
+    TROVIX_SETTER(MediaPrepunchedTray1), TROVIX_SETTER(MediaTypeTray2),
+    TROVIX_SETTER(MediaWeightTray2), TROVIX_SETTER(MediaPrepunchedTray2),
+    TROVIX_SETTER(MediaTypeTray5), TROVIX_SETTER(MediaWeightTray5),
+    TROVIX_SETTER(MediaTypeTray11), TROVIX_SETTER(MediaTypeRollFeeder),
+    TROVIX_SETTER(MediaWeightRollFeeder), TROVIX_SETTER(MediaPrepunchedRollFeeder),
+    TROVIX_SETTER(HeaderPage), TROVIX_SETTER(FrontCoverTray), TROVIX_SETTER(BackCoverTray),
+    TROVIX_SETTER(PIFrontCoverTray), TROVIX_SETTER(PIBackCoverTray),
+    TROVIX_SETTER(PerfectBindMode), TROVIX_SETTER(PerfectBindTray), TROVIX_SETTER(PerfectBindTrim),
+    TROVIX_SETTER(PerfectBindTrimSpine), TROVIX_SETTER(PerfectBindDuplex),
+    TROVIX_SETTER(PerfectBindSlit), TROVIX_SETTER(PerfectBindCrease), TROVIX_SETTER(ChapterMode),
+    TROVIX_SETTER(Resolution), TROVIX_SETTER(ScreenAngle), TROVIX_SETTER(Smoothing),
+    TROVIX_SETTER(Thinning), TROVIX_SETTER(JobForm), TROVIX_SETTER(Prepend),
+    TROVIX_SETTER(Append), TROVIX_SETTER(ImageShiftType), TROVIX_SETTER(ShiftFrontBack),
+    TROVIX_SETTER(PrintPosition), TROVIX_SETTER(SetNumberingMode), TROVIX_SETTER(CopyProtection),
+    TROVIX_SETTER(Tandem), TROVIX_SETTER(WaitMode), TROVIX_SETTER(OutputMethod),
+};
+#undef TROVIX_SETTER
+
+constexpr std::uint32_t kSetterSeed = 0x5E770000;
+constexpr int kSetterCases = 20000;
+
+TEST(MergePropertyTest, EverySetterKeepsTheProtocolOnGeneratedRecords) {
+  for (int n = 0; n < kSetterCases; ++n) {
+    const std::uint32_t seed = kSetterSeed + static_cast<std::uint32_t>(n);
+    test::CaseGenerator generate(seed);
+    const NamedSetter& entry = kSetters[generate.below(std::size(kSetters))];
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", set" << test::featureName(entry.field));
+    PdCoreData record = generate.record();
+    const DeviceConfiguration device = generate.device();
+    test::RootPass pass(record, generate.below(2) == 1 ? &device : nullptr);
+    const bool cover = generate.below(2) == 1;
+    pass.context.setCoverOption(&cover);
+    // Sometimes a field of another setter is already in progress, as when a
+    // rule calls this one.
+    if (generate.below(2) == 1) pass.context.pushInProgress(kSetters[generate.below(std::size(kSetters))].field);
+    const test::InProgressBalance balance(pass.context);
+    const PdCoreData before = record;
+
+    resetDeepestPaperRuleNesting();
+    entry.setter(record, generate.randomValue(entry.field), pass.context);
+    ASSERT_LT(deepestPaperRuleNesting(), kPaperRuleNestingBound);
+    ASSERT_TRUE(balance.holds());
+    ASSERT_TRUE(allChangesListed(before, record, pass.changed));
+    EXPECT_EQ(test::names(repairedFields(record)), "") << "repaired after the setter";
+  }
 }
 
 }  // namespace
