@@ -156,22 +156,19 @@ std::vector<FeatureId> repairedFields(const PdCoreData& record) {
   return differingFields(record, checked);
 }
 
-constexpr std::uint32_t kMergeSeed = 0x5EED0000;
-constexpr int kMergeCases = 10000;
 
 TEST(MergePropertyTest, GeneratedRecordsMergeConsistently) {
   int changedBySecondMerge = 0;
   std::vector<int> movedBySecondMerge(kFeatureCount, 0);
-  for (int n = 0; n < kMergeCases; ++n) {
-    const std::uint32_t seed = kMergeSeed + static_cast<std::uint32_t>(n);
+  for (int n = 0; n < test::kMergeCases; ++n) {
+    const std::uint32_t seed = test::kMergeSeed + static_cast<std::uint32_t>(n);
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    test::CaseGenerator generate(seed);
-    PdCoreData record = generate.record();
+    const test::MergeCase input(seed);
+    PdCoreData record = input.record;
     ASSERT_EQ(test::names(repairedFields(record)), "") << "generated record";
-    const PdPlatformData setup = generate.pageSetup();
-    const DeviceConfiguration device = generate.device();
-    const DeviceConfiguration* withDevice = generate.below(2) == 1 ? &device : nullptr;
-    const std::uint32_t applySlot = generate.below(2);
+    const PdPlatformData& setup = input.setup;
+    const DeviceConfiguration* withDevice = input.devicePointer();
+    const std::uint32_t applySlot = input.applyInputSlot;
 
     const PdCoreData before = record;
     ChangedFieldList changed;
@@ -191,7 +188,7 @@ TEST(MergePropertyTest, GeneratedRecordsMergeConsistently) {
   }
   // Not promised to be a fixed point: reported, not asserted.
   std::printf("second merge of the same page setup changed %d of %d merged records:",
-              changedBySecondMerge, kMergeCases);
+              changedBySecondMerge, test::kMergeCases);
   for (std::size_t i = 0; i < kFeatureCount; ++i) {
     if (movedBySecondMerge[i] != 0)
       std::printf(" %s %d", test::featureName(static_cast<FeatureId>(i)), movedBySecondMerge[i]);

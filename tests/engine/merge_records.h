@@ -81,6 +81,15 @@ inline constexpr FeatureId kRuleFields[] = {
     FeatureId::CopyProtection, FeatureId::Tandem, FeatureId::WaitMode, FeatureId::OutputMethod,
 };
 
+// The cases of the merge property test, which scripts/bench times as well:
+// seeds kMergeSeed to kMergeSeed + kMergeCases - 1.
+inline constexpr std::uint32_t kMergeSeed = 0x5EED0000;
+inline constexpr int kMergeCases = 10000;
+
+// One merge case: a record, a page setup, the device (or none) and the
+// apply-input-slot flag.
+struct MergeCase;
+
 // The custom page and target sizes: from 1 to the field's maximum, mostly
 // paper-like (5 to 50 cm).
 inline constexpr std::uint32_t kCustomChoiceIndex = 36;
@@ -156,6 +165,24 @@ class CaseGenerator {
   }
 
   std::mt19937 random_;
+};
+
+struct MergeCase {
+  PdCoreData record;
+  PdPlatformData setup;
+  DeviceConfiguration device;
+  bool withDevice = false;
+  std::uint32_t applyInputSlot = 0;
+
+  explicit MergeCase(std::uint32_t seed) {
+    CaseGenerator generate(seed);
+    record = generate.record();
+    setup = generate.pageSetup();
+    device = generate.device();
+    withDevice = generate.below(2) == 1;
+    applyInputSlot = generate.below(2);
+  }
+  const DeviceConfiguration* devicePointer() const { return withDevice ? &device : nullptr; }
 };
 
 }  // namespace trovix::test

@@ -14,8 +14,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/field_access.h"
 #include "settings/default_record.h"
 #include "util/conversions.h"
 
@@ -326,27 +328,65 @@ TEST(JobFilterBlackBoxTest, PageSetupOptionsReachTheRecord) {
   }
 }
 
-TEST(JobFilterBlackBoxTest, MergedPageSetupReplacesTheJobsFeature) {
-  // A custom size runs the page-setup rules: full bleed goes on and Auto
-  // gives way to Tray1. The settings comment carries the merged record and
-  // the job's own full-bleed feature is replaced.
-  const std::string job =
-      "%!PS\n%%EndComments\n%%BeginSetup\n%%BeginFeature: *ZEFullBleed False\n"
-      "<</FullBleed false>> setpagedevice\n%%EndFeature\n%%EndSetup\n"
-      "%%Page: 1 1\nshowpage\n%%Trailer\n";
-  const FilterRun run = runFilter(jobArgs("media=Custom.595x842"), job);
-  ASSERT_EQ(run.status, 0);
-  PdCoreData got;
-  ASSERT_TRUE(recordInOutput(run.out, got));
-  EXPECT_EQ(got.PageSize.value(), 36);
-  EXPECT_EQ(got.FullBleed.value(), 1);
-  EXPECT_EQ(got.InputSlot.value(), 1);
-  const std::string out = body(run.out);
-  EXPECT_NE(out.find("% The next feature was changed by the cups filter\n"
-                     "%%BeginFeature: *ZEFullBleed True\n"
-                     "<</FullBleed true>> setpagedevice\n%%EndFeature\n"),
-            std::string::npos);
-  EXPECT_EQ(out.find("*ZEFullBleed False"), std::string::npos);
+TEST(JobFilterBlackBoxTest, MergedPageSetupReplacesOrInsertsTheChangedFeature) {
+  // The page setup of the job's options runs the consistency rules: a custom
+  // size switches full bleed on (and Auto gives way to Tray1); a postcard
+  // cannot be stapled. The settings comment carries the merged record, and
+  // the PPD's code of the changed feature replaces the job's own feature or,
+  // where the job has none, goes in before its page-size feature.
+  PdCoreData stapled = defaultCoreData();
+  stapled.Staple = 1;
+  const std::string stapledSettings = "S_PCD0001=" + base64Encode(stapled.bytes(), kRecordSize);
+  const std::string kPageSizeFeature =
+      "%%BeginFeature: *PageSize A4\n<</PageSize [595 842]>> setpagedevice\n%%EndFeature\n";
+  struct Case {
+    const char* name;
+    std::string options;
+    std::string setupFeatures;
+    std::vector<std::pair<FeatureId, std::uint32_t>> merged;
+    std::string wanted;
+    const char* gone;
+  };
+  const Case kCases[] = {
+      {"full bleed replaced",
+       "media=Custom.595x842",
+       "%%BeginFeature: *ZEFullBleed False\n<</FullBleed false>> setpagedevice\n%%EndFeature\n",
+       {{FeatureId::PageSize, 36}, {FeatureId::FullBleed, 1}, {FeatureId::InputSlot, 1}},
+       "% The next feature was changed by the cups filter\n"
+       "%%BeginFeature: *ZEFullBleed True\n<</FullBleed true>> setpagedevice\n%%EndFeature\n",
+       "*ZEFullBleed False"},
+      {"full bleed inserted before the page size",
+       "media=Custom.595x842",
+       kPageSizeFeature,
+       {{FeatureId::PageSize, 36}, {FeatureId::FullBleed, 1}},
+       "mark {\n%%BeginFeature: *ZEFullBleed True\n<</FullBleed true>> setpagedevice\n"
+       "%%EndFeature\n} stopped cleartomark\n" + kPageSizeFeature,
+       nullptr},
+      {"staple switched off by the page size",
+       stapledSettings + " media=VNPostcard",
+       "%%BeginFeature: *ZEStaple 1Staple(Left)\n<</Staple 3>> setpagedevice\n%%EndFeature\n",
+       {{FeatureId::PageSize, 19}, {FeatureId::Staple, 0}},
+       "% The next feature was changed by the cups filter\n"
+       "%%BeginFeature: *ZEStaple None\n<</Staple 0>> setpagedevice\n%%EndFeature\n",
+       "*ZEStaple 1Staple(Left)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string job = "%!PS\n%%EndComments\n%%BeginSetup\n" + c.setupFeatures +
+                            "%%EndSetup\n%%Page: 1 1\nshowpage\n%%Trailer\n";
+    const FilterRun run = runFilter(jobArgs(c.options), job);
+    ASSERT_EQ(run.status, 0);
+    PdCoreData got;
+    ASSERT_TRUE(recordInOutput(run.out, got));
+    for (const auto& [field, value] : c.merged) {
+      EXPECT_EQ(fieldValue(got, field), value) << static_cast<int>(field);
+    }
+    const std::string out = body(run.out);
+    EXPECT_NE(out.find(c.wanted), std::string::npos) << out;
+    if (c.gone != nullptr) {
+      EXPECT_EQ(out.find(c.gone), std::string::npos);
+    }
+  }
 }
 
 TEST(JobFilterBlackBoxTest, OutputThatCannotBeWrittenIsAFailure) {
