@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: a private cupsd runs our jobfilter for a queue with the sample
 # PPD; a multi-page job printed with lp and job options (the settings record
-# as S_PCD options, an orientation) must come out wrapped and rewritten.
+# as S_PCD options, an orientation) must come out wrapped and rewritten. A
+# second job, stapled, asks for a postcard: the page-setup merge switches the
+# staple off and the job's staple feature becomes the PPD's "None".
 # Usage: e2e_test.sh JOBFILTER PPD
 # Exits 77 (skipped) when cupsd is not installed or we are not root.
 set -euo pipefail
@@ -32,10 +34,12 @@ job=$work/job.ps
   printf '%%%%Trailer\n%%%%EOF\n'
 } >"$job"
 
-# The settings record: take the default record the filter writes into a job
-# without settings, switch the binding to the right edge, and pass it back in S_PCD pieces.
+# The settings records: take the default record the filter writes into a job
+# without settings, switch the binding to the right edge (or the staple on),
+# and pass it back in S_PCD pieces.
 "$jobfilter" 1 root title 1 "PMJobName=plain" "$job" >"$work/plain.out" </dev/null || fail "plain run"
-python3 - "$work/plain.out" "$work/options" <<'PY'
+records() {
+python3 - "$work/plain.out" "$1" "$2" "$3" <<'PY'
 import base64, sys
 data = open(sys.argv[1], 'rb').read().decode('latin-1').replace('\r', '')
 lines = data.split('\n')
@@ -50,36 +54,52 @@ for i, l in enumerate(lines):
         break
 rec = bytearray(base64.b64decode(b64))
 assert len(rec) == 25611, len(rec)
-rec[240] = 1  # binding: right
+rec[int(sys.argv[3])] = int(sys.argv[4])
 text = base64.b64encode(bytes(rec)).decode()
 pieces = [text[i:i + 255] for i in range(0, len(text), 255)]
 with open(sys.argv[2], 'w') as f:
     for n, p in enumerate(pieces, 1):
         f.write('-o S_PCD%04d=%s\n' % (n, p))
 PY
+}
+records "$work/options" 240 1        # binding: right
+records "$work/staple_options" 412 1 # staple: one at the left
 
 cups_start "$work/cups" "$jobfilter" || fail "cupsd start"
 # The scheduler answers before it is ready for every request; give lpadmin a
 # few tries.
-added=
-for _ in $(seq 1 50); do
-  if lpadmin -p trovix -v "file://$work/cups/out/job.prn" -P "$ppd" -E 2>"$work/lpadmin.err"; then
-    added=1
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$added" ] || { cat "$work/lpadmin.err" >&2; fail "lpadmin"; }
+add_queue() {
+  local added=
+  for _ in $(seq 1 50); do
+    if lpadmin -p "$1" -v "file://$work/cups/out/$1.prn" -P "$ppd" -E 2>"$work/lpadmin.err"; then
+      added=1
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$added" ] || { cat "$work/lpadmin.err" >&2; fail "lpadmin $1"; }
+}
+# Prints the job on queue $1 with the options after it and waits until it
+# has completed.
+print_job() {
+  local queue=$1 id
+  shift
+  id=$(lp -d "$queue" "$@" "$job" | sed -n 's/^request id is \([^ ]*\).*/\1/p')
+  [ -n "$id" ] || fail "lp gave no request id"
+  for _ in $(seq 1 300); do
+    lpstat -W completed -o "$queue" 2>/dev/null | grep -q "^$id " && break
+    sleep 0.1
+  done
+  lpstat -W completed -o "$queue" | grep -q "^$id " || fail "job $id did not complete"
+  [ -s "$work/cups/out/$queue.prn" ] || fail "no output captured for $queue"
+}
+add_queue trovix
+add_queue trovix-staple
 # shellcheck disable=SC2046
-id=$(lp -d trovix $(cat "$work/options") -o orientation-requested=4 -o PMJobName=e2e -t e2e "$job" | sed -n 's/^request id is \([^ ]*\).*/\1/p')
-[ -n "$id" ] || fail "lp gave no request id"
-for _ in $(seq 1 300); do
-  lpstat -W completed -o trovix 2>/dev/null | grep -q "^$id " && break
-  sleep 0.1
-done
-lpstat -W completed -o trovix | grep -q "^$id " || fail "job $id did not complete"
-out=$work/cups/out/job.prn
-[ -s "$out" ] || fail "no output captured"
+print_job trovix $(cat "$work/options") -o orientation-requested=4 -o PMJobName=e2e -t e2e
+# shellcheck disable=SC2046
+print_job trovix-staple $(cat "$work/staple_options") -o media=VNPostcard -t staple
+out=$work/cups/out/trovix.prn
 
 python3 - "$out" <<'PY' || fail "output check"
 import sys
@@ -98,4 +118,24 @@ assert body.count(b'%%TARVO-JobSettingsDescription: ') == 1
 assert body.count(b'%%Page: ') == 3
 assert body.count(b'%%TARVOPAGETRAILER%%') >= 3, body.count(b'%%TARVOPAGETRAILER%%')
 print('cups e2e ok')
+PY
+
+python3 - "$work/cups/out/trovix-staple.prn" <<'PY' || fail "stapled postcard check"
+import base64, re, sys
+d = open(sys.argv[1], 'rb').read().decode('latin-1').replace('\r', '')
+lines = d.split('\n')
+i = next(i for i, l in enumerate(lines) if l.startswith('%%TARVO-JobSettings: '))
+b64 = lines[i][len('%%TARVO-JobSettings: '):]
+for m in lines[i + 1:]:
+    if not m.startswith('%%+ '):
+        break
+    b64 += m[4:]
+rec = base64.b64decode(b64)
+assert rec[9] == 19, 'page size %d, not the postcard' % rec[9]
+assert rec[412] == 0, 'staple still on: %d' % rec[412]
+# The filter's code for the switched-off staple, from the PPD, in place of
+# the job's feature or inserted before its page size.
+assert re.search(r'%%BeginFeature: \*ZEStaple None\n<</Staple 0>> setpagedevice\n', d), 'no staple feature'
+assert '*ZEStaple 1Staple' not in d, 'the job still staples'
+print('cups e2e stapled postcard ok')
 PY
