@@ -42,6 +42,23 @@ void requireListed(const PdCoreData& before, const PdCoreData& after,
   }
 }
 
+// A page setup the print system could send: a listed page size (the custom
+// one with both lengths within the record's range), an orientation or none,
+// an input slot or none.
+bool isValidPageSetup(const PdPlatformData& setup) {
+  constexpr std::uint32_t kCustom = 36;
+  constexpr std::uint32_t kMaxLength = 600000000;
+  const std::uint32_t size = setup.PageSize.value();
+  if (size > kCustom) return false;
+  if (size == kCustom) {
+    const std::uint32_t width = setup.CustomPageSizeWidth.value();
+    const std::uint32_t height = setup.CustomPageSizeHeight.value();
+    if (width == 0 || height == 0 || width > kMaxLength || height > kMaxLength) return false;
+  }
+  return setup.Orientation.value() <= kPlatformKeepOrientation &&
+         setup.InputSlot.value() <= kPlatformKeepInputSlot;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t offset = in.word() % kRecordSize;
     record.bytes()[offset] = in.byte();
   }
+  // Repaired once, a record is one the check accepts (unless the repair
+  // itself is faulty).
   (void)validateCoreData(record);
+  const bool recordValid = validateCoreData(record);
   const PdCoreData before = record;
 
   ChangedFieldList changed;
@@ -102,7 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "paper rules nest below their bound");
   requireListed(before, record, changed);
 
-  // Whatever the merge made of the record, the check can read it.
-  (void)validateCoreData(record);
+  // A record that the check accepted, merged with a valid page setup, is
+  // accepted again; whatever else the merge made of a record, the check can
+  // read it.
+  const bool mergedValid = validateCoreData(record);
+  if (road == 0 && recordValid && isValidPageSetup(pageSetup)) {
+    fuzz::require(mergedValid, "a valid merge needs no repair");
+  }
   return 0;
 }
