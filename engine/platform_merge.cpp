@@ -97,6 +97,12 @@ void applyInputSlot(PdCoreData& record, const SingleValueChange& change, Changed
 void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
                        const DeviceConfiguration* device, std::uint32_t applyInputSlotFlag,
                        ChangedFieldList* changed) {
+  applyPlatformData(record, pageSetup, device, applyInputSlotFlag, changed, nullptr);
+}
+
+void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
+                       const DeviceConfiguration* device, std::uint32_t applyInputSlotFlag,
+                       ChangedFieldList* changed, const PageSizeTypeSource* presets) {
   const std::uint8_t slot = pageSetup.InputSlot.value();
   if (applyInputSlotFlag == 1 && slot != kPlatformKeepInputSlot &&
       slot != record.InputSlot.value()) {
@@ -109,13 +115,19 @@ void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
   }
 
   // A standard size clears the custom width and height; the type is stored
-  // again as the record holds it.
+  // again as the record holds it unless the presets give one.
   const std::uint8_t pageSize = pageSetup.PageSize.value();
   const bool custom = pageSize == kCustomPageSize;
+  std::uint8_t pageSizeType = record.PageSizeType.value();
+  if (presets != nullptr) {
+    if (const std::optional<std::uint8_t> type = presets->pageSizeTypeFor(pageSetup)) {
+      pageSizeType = *type;
+    }
+  }
   PageSizeChange request;
   request.name = pageSetup.PageSizeName.data;
   request.keepName = false;
-  request.pageSizeType = record.PageSizeType.value();
+  request.pageSizeType = pageSizeType;
   request.keepPageSizeType = false;
   request.width = custom ? pageSetup.CustomPageSizeWidth.value() : 0;
   request.keepWidth = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "settings/record.h"
@@ -53,6 +54,15 @@ struct SingleValueChange {
   bool keep = true;
 };
 
+// Where the page size type of a merge comes from when the record's own is not
+// kept: the print dialog asks the user's custom paper presets.
+class PageSizeTypeSource {
+ public:
+  virtual ~PageSizeTypeSource() = default;
+  // The page size type for this page setup; none keeps the record's.
+  virtual std::optional<std::uint8_t> pageSizeTypeFor(const PdPlatformData& pageSetup) const = 0;
+};
+
 // Merges the page setup into the record, each part a consistency pass of its
 // own with every dependency rule applied: the input slot (only when
 // `applyInputSlot` is exactly 1, the page setup gives a slot, not 13, and it
@@ -64,6 +74,12 @@ struct SingleValueChange {
 void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
                        const DeviceConfiguration* device, std::uint32_t applyInputSlot,
                        ChangedFieldList* changed);
+// The same, with the page size type asked of `presets` after the input-slot
+// and orientation passes, just before the page-size pass; null or none
+// keeps the record's type.
+void applyPlatformData(PdCoreData& record, const PdPlatformData& pageSetup,
+                       const DeviceConfiguration* device, std::uint32_t applyInputSlot,
+                       ChangedFieldList* changed, const PageSizeTypeSource* presets);
 
 // One pass over the page-size fields: every requested field is stored and
 // put in progress first (so the rules of one never change another), then

@@ -24,6 +24,8 @@ struct PaperDimensions {
   PaperDimensions() = default;
   PaperDimensions(std::uint32_t w, std::uint32_t h) : width(w), height(h) {}
   bool operator==(const PaperDimensions&) const = default;
+  // No paper: a width or a height of 0.
+  bool isEmpty() const { return width == 0 || height == 0; }
 };
 
 // Owns a compiled POSIX regular expression and frees it on leaving scope.
