@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogext/custom_papers.h"
 #include "dialogext/ppd_adapter.h"
@@ -53,10 +54,14 @@ bool com_tarvo_zelq_rax4410_666_settings_panel::restoreValuesAndReturnError(std:
       if (const std::string* piece = value.asText()) text += *piece;
     }
   }
-  PdCoreData record;
+  // One byte of room beyond the record, so that a text holding more than a
+  // record is told apart from one holding exactly one.
+  std::vector<std::uint8_t> image(kRecordSize + 1);
   std::uint64_t stored = 0;
-  const bool decoded = base64Decode(std::string_view(text), record.bytes(), kRecordSize, stored);
+  const bool decoded = base64Decode(std::string_view(text), image.data(), image.size(), stored);
+  PdCoreData record;
   if (decoded && stored == kRecordSize) {
+    std::memcpy(record.bytes(), image.data(), kRecordSize);
     (void)validateCoreData(record);
   } else {
     record = defaultCoreData();
