@@ -105,6 +105,22 @@ class com_tarvo_zelq_rax4410_666_settings_panel {
   platform::Bundle* getPlugInBundle() const { return pdeBundle; }
   std::int64_t getPdeWindowLevel() const { return m_nPdeWindowLevel; }
 
+  // --- Answers to the settings user interface (ui_answers.cpp).
+
+  // The window of the panel's view; null before the view is loaded.
+  platform::Window* getParentForMainDialog();
+  std::string getPrinterId() const;
+  // None when the console user's name is not valid UTF-8.
+  std::optional<std::string> getUserName() const;
+  // Whether the process runs in an application sandbox.
+  bool isSandboxed() const;
+  std::string extractFileTypeForNSOpenPanel(const char* filterText) const;
+  // The path chosen in a save (`save`) or open panel; none when cancelled,
+  // not a file, or on a system without the panels.
+  std::optional<std::string> showLoadSaveDialog(const char* filterText, bool save);
+  // True exactly while showLoadSaveDialog runs its panel.
+  bool loadSaveDisplayed() const { return bLoadSaveDisplayed; }
+
  protected:
   com_tarvo_zelq_rax4410_666_settings_panel(const platform::Services& services,
                                             platform::PdeCallback* callback);
