@@ -34,6 +34,7 @@ void runCrossCases(const std::vector<CrossCase>& cases) {
 
 const DeviceConfiguration kSquareFoldUnit = deviceWith({{7, 1}});
 const DeviceConfiguration kFolderAndInserter = deviceWith({{7, 1}, {10, 2}});
+const DeviceConfiguration kNoEnvelopeUnit = deviceWith({});
 
 TEST(CrossGroupTest, PageAndFinishingSettersSwitchOffCoversAndBinding) {
   runCrossCases({
@@ -78,6 +79,20 @@ TEST(CrossGroupTest, PageAndFinishingSettersSwitchOffCoversAndBinding) {
        {{F::PIFrontCoverTray, 0}, {F::PIBackCoverTray, 1}}},
       {"simplex ends chapters", setDuplex, 0, {{{F::Duplex, 1}, {F::ChapterMode, 1}}},
        {{F::ChapterMode, 0}}},
+      {"simplex ends the front and back image shift", setDuplex, 0,
+       {{{F::Duplex, 1}, {F::ShiftFrontBack, 1}}}, {{F::ShiftFrontBack, 0}}},
+      {"grouped output ends tandem printing", setCollate, 1, {{{F::Tandem, 1}}},
+       {{F::Tandem, 0}}},
+      // The envelope rules in both directions, which need a device without
+      // the envelope unit (byte 13 at 0).
+      {"printing without the envelope unit takes the envelope out of Tray4", setOutputMethod, 0,
+       {{{F::OutputMethod, 1}, {F::MediaTypeTray4, 8}}, {}, &kNoEnvelopeUnit},
+       {{F::OutputMethod, 0}, {F::MediaTypeTray4, 0}}},
+      {"without a device the envelope stays", setOutputMethod, 0,
+       {{{F::OutputMethod, 1}, {F::MediaTypeTray4, 8}}}, {{F::MediaTypeTray4, 8}}},
+      {"an envelope without the envelope unit saves the job instead of printing it",
+       setMediaTypeTray4, 8, {{{F::OutputMethod, 0}}, {}, &kNoEnvelopeUnit},
+       {{F::MediaTypeTray4, 8}, {F::InputSlot, 4}, {F::OutputMethod, 1}}},
       {"a binding layout with the cover option drops the back cover", setLayout, 1,
        {{{F::BackCoverTray, 2}}, {}, nullptr, true}, {{F::Layout, 1}, {F::BackCoverTray, 0}}},
       {"a layout ends perfect binding", setLayout, 2, {{{F::PerfectBindMode, 1}}},
