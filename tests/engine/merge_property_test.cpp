@@ -159,6 +159,7 @@ std::vector<FeatureId> repairedFields(const PdCoreData& record) {
 
 TEST(MergePropertyTest, GeneratedRecordsMergeConsistently) {
   int changedBySecondMerge = 0;
+  int withSlotFlag = 0, changedWithSlotFlag = 0;
   std::vector<int> movedBySecondMerge(kFeatureCount, 0);
   for (int n = 0; n < test::kMergeCases; ++n) {
     const std::uint32_t seed = test::kMergeSeed + static_cast<std::uint32_t>(n);
@@ -184,11 +185,16 @@ TEST(MergePropertyTest, GeneratedRecordsMergeConsistently) {
     ASSERT_TRUE(allChangesListed(merged, record, again));
     const std::vector<FeatureId> moved = differingFields(merged, record);
     if (!moved.empty()) ++changedBySecondMerge;
+    if (applySlot == 1) ++withSlotFlag;
+    if (!moved.empty() && applySlot == 1) ++changedWithSlotFlag;
     for (const FeatureId field : moved) ++movedBySecondMerge[static_cast<std::size_t>(field)];
   }
   // Not promised to be a fixed point: reported, not asserted.
-  std::printf("second merge of the same page setup changed %d of %d merged records:",
-              changedBySecondMerge, test::kMergeCases);
+  std::printf(
+      "second merge of the same page setup changed %d of %d merged records (%d of %d with the "
+      "input slot applied, %d of %d without):",
+      changedBySecondMerge, test::kMergeCases, changedWithSlotFlag, withSlotFlag,
+      changedBySecondMerge - changedWithSlotFlag, test::kMergeCases - withSlotFlag);
   for (std::size_t i = 0; i < kFeatureCount; ++i) {
     if (movedBySecondMerge[i] != 0)
       std::printf(" %s %d", test::featureName(static_cast<FeatureId>(i)), movedBySecondMerge[i]);
