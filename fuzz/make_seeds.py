@@ -145,6 +145,23 @@ def merge():
     write("merge", "truncated", bytes([0]) + page_setup(36, 1, 1)[:100])
 
 
+def service_frame():
+    def frame(method, call_id, flags, *args):
+        return struct.pack("<IQB", method, call_id, flags) + b"".join(args)
+
+    def text(t):
+        return b"\3" + struct.pack("<I", len(t)) + t
+
+    def data(d):
+        return b"\4" + struct.pack("<I", len(d)) + d
+
+    write("service_frame", "keychain_set", frame(8, 1, 0, text(b"acct"), b"\0", text(b"svc")))
+    write("service_frame", "password_reply", frame(9, 2, 1, text(b"pw"), b"\1" + struct.pack("<q", -25300)))
+    write("service_frame", "record", frame(4, 3, 0, data(bytes(64))))
+    write("service_frame", "raise", frame(12, 4, 0, b"\1" + struct.pack("<q", 25), b"\2\x01"))
+    write("service_frame", "cut_text", frame(3, 5, 1, text(b"0A0B")[:-1]))
+
+
 if __name__ == "__main__":
     page_ranges()
     page_values()
@@ -155,3 +172,4 @@ if __name__ == "__main__":
     copy_loop()
     pipe_reader()
     merge()
+    service_frame()

@@ -13,9 +13,10 @@ const Services& linuxServices() {
   static PollEventLoop eventLoop;
   static PosixProcessLauncher processLauncher;
   static MemoryKeychain keychain;
-  static const Services services{systemInfo, locale, preferences, consoleUser,
-                                 workspace,  filePanels, clock, eventLoop,
-                                 processLauncher, keychain};
+  static LinuxServiceConnector serviceConnector(processLauncher);
+  static const Services services{systemInfo, locale,    preferences,     consoleUser,
+                                 workspace,  filePanels, clock,          eventLoop,
+                                 processLauncher, keychain, serviceConnector};
   return services;
 }
 

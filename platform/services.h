@@ -5,6 +5,7 @@
 #include "platform/event_loop.h"
 #include "platform/keychain.h"
 #include "platform/process_launcher.h"
+#include "platform/service_connection.h"
 #include "platform/system_services.h"
 
 namespace trovix::platform {
@@ -21,6 +22,8 @@ struct Services {
   EventLoop& eventLoop;
   ProcessLauncher& processLauncher;
   Keychain& keychain;
+  // Connections of the helper to the settings user interface service.
+  ServiceConnector& serviceConnector;
 };
 
 // The Linux defaults, one set for the process.

@@ -133,10 +133,12 @@ struct FakeServices {
   PollEventLoop eventLoop;
   FakeProcessLauncher processLauncher;
   FakeKeychain keychain;
+  PosixProcessLauncher realLauncher;
+  LinuxServiceConnector serviceConnector{realLauncher};
 
   Services services() {
-    return {systemInfo, locale,     preferences, consoleUser,     workspace,
-            filePanels, clock,      eventLoop,   processLauncher, keychain};
+    return {systemInfo, locale,     preferences, consoleUser,     workspace,       filePanels,
+            clock,      eventLoop,  processLauncher, keychain,   serviceConnector};
   }
 };
 
