@@ -56,13 +56,6 @@ std::optional<std::u32string> titleOfPpdPaperName(const platform::Paper& paper,
 
 }  // namespace
 
-PdPlatformData newPlatformData() {
-  PdPlatformData setup;
-  std::memset(setup.bytes(), 0, kPlatformDataSize);
-  setup.PageSize = static_cast<std::uint8_t>(defaultPaperSize());
-  return setup;
-}
-
 int com_tarvo_zelq_rax4410_666_settings_panel::getInputSlot() const {
   platform::PrintSettings* settings = printSettings();
   if (settings == nullptr) return 0;
@@ -129,7 +122,7 @@ void com_tarvo_zelq_rax4410_666_settings_panel::getPlatformData(PdPlatformData* 
 }
 
 std::vector<std::uint8_t> com_tarvo_zelq_rax4410_666_settings_panel::getPlatformData() const {
-  PdPlatformData setup = newPlatformData();
+  PdPlatformData setup;
   getPlatformData(&setup);
   return std::vector<std::uint8_t>(setup.bytes(), setup.bytes() + kPlatformDataSize);
 }

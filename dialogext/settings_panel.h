@@ -34,10 +34,6 @@ inline constexpr std::string_view kPanelManufacturer = "QUILMARSK";
 inline constexpr std::string_view kPanelName = "trovix 4410/4420PS";
 inline constexpr std::string_view kPanelKind = "com.tarvo.zelq.rax4410.pde.rax4410";
 
-// A page setup before the dialog is read: every byte zero, the page size the
-// region's default paper.
-PdPlatformData newPlatformData();
-
 class com_tarvo_zelq_rax4410_666_settings_panel {
  public:
   // A new panel with the default record, or none when the callback gives no

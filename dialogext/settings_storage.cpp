@@ -72,24 +72,25 @@ bool com_tarvo_zelq_rax4410_666_settings_panel::restoreValuesAndReturnError(std:
 
 void com_tarvo_zelq_rax4410_666_settings_panel::saveCoreData(PdCoreData& record,
                                                              bool mergeWritableToCurrent) {
-  PdPlatformData pageSetup = newPlatformData();
+  PdPlatformData pageSetup;
   getPlatformData(&pageSetup);
   const CustomPaperPresets presets(services.preferences);
   applyPlatformData(record, pageSetup, nullptr, mergeWritableToCurrent ? 1 : 0, nullptr, &presets);
   coreData = record;
 
   platform::PrintSettings* settings = printSettings();
-  if (settings == nullptr) return;
-  settings->remove(kVersionKey);
-  for (int n = 1;; ++n) {
-    const std::string key = pieceKey(n);
-    if (settings->get(key).isNone()) break;
-    settings->remove(key);
-  }
-  const std::string text = base64Encode(record.bytes(), kRecordSize);
-  int number = 1;
-  for (std::size_t at = 0; at < text.size(); at += kPieceLength, ++number) {
-    settings->set(pieceKey(number), platform::PropValue::text(text.substr(at, kPieceLength)));
+  if (settings != nullptr) {
+    settings->remove(kVersionKey);
+    for (int n = 1;; ++n) {
+      const std::string key = pieceKey(n);
+      if (settings->get(key).isNone()) break;
+      settings->remove(key);
+    }
+    const std::string text = base64Encode(record.bytes(), kRecordSize);
+    int number = 1;
+    for (std::size_t at = 0; at < text.size(); at += kPieceLength, ++number) {
+      settings->set(pieceKey(number), platform::PropValue::text(text.substr(at, kPieceLength)));
+    }
   }
   updatePlatformSettingsFrom(record, settings);
 }

@@ -24,7 +24,7 @@ PropValue preset(const char* name, PropValue fromEngine = {}, PropValue width = 
 }
 
 PdPlatformData pageSetup(std::uint8_t pageSize, const char* name) {
-  PdPlatformData setup = newPlatformData();
+  PdPlatformData setup;
   setup.PageSize = pageSize;
   setup.PageSizeName.assign(name);
   if (pageSize == 36) {

@@ -77,7 +77,7 @@ TEST(PageSetupTest, PapersOfThePageFormat) {
     ASSERT_TRUE(h.create());
     h.callback.format.paperValue = c.paper;
     if (!c.customFlag.isNone()) testing::setCustomFlag(h.callback.format, c.customFlag);
-    PdPlatformData setup = newPlatformData();
+    PdPlatformData setup;
     h.panel->getPlatformData(&setup);
     const Expected got = read(setup);
     EXPECT_EQ(got.pageSize, c.expected.pageSize);
@@ -91,7 +91,7 @@ TEST(PageSetupTest, NoPageFormatGivesTheDefaultPaper) {
   PanelHarness h;
   ASSERT_TRUE(h.create());
   h.callback.hasPageFormat = false;
-  PdPlatformData setup = newPlatformData();
+  PdPlatformData setup;
   h.panel->getPlatformData(&setup);
   EXPECT_EQ(setup.PageSize.value(), defaultPaperSize());
   EXPECT_STREQ(setup.PageSizeName.c_str(), "A4");

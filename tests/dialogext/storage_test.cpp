@@ -47,7 +47,7 @@ void a4PageFormat(PanelHarness& h) {
 
 // A record as a store leaves it: merged with the panel's page setup.
 PdCoreData merged(const PanelHarness& h, PdCoreData record) {
-  PdPlatformData setup = newPlatformData();
+  PdPlatformData setup;
   h.panel->getPlatformData(&setup);
   applyPlatformData(record, setup, nullptr, 1, nullptr);
   return record;

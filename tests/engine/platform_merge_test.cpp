@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/device_configuration.h"
@@ -160,6 +161,50 @@ TEST(PlatformMergeTest, ApplyPageSizeFieldsEntersOnlyTheRequestedFields) {
   applyOrientation(record, SingleValueChange{}, &none, nullptr, nullptr);
   applyInputSlot(record, SingleValueChange{}, &none, nullptr, nullptr);
   EXPECT_TRUE(none.empty()) << "keep flags leave every field alone";
+}
+
+// A page size type source that notes what the record held when it was asked.
+struct NotingTypeSource : PageSizeTypeSource {
+  const PdCoreData* record = nullptr;
+  std::optional<std::uint8_t> answer;
+  mutable int asked = 0;
+  mutable std::uint8_t slotSeen = 0;
+  mutable std::uint8_t orientationSeen = 0;
+  std::optional<std::uint8_t> pageSizeTypeFor(const PdPlatformData&) const override {
+    ++asked;
+    slotSeen = record->InputSlot.value();
+    orientationSeen = record->Orientation.value();
+    return answer;
+  }
+};
+
+TEST(PlatformMergeTest, PageSizeTypeSourceIsAskedAfterSlotAndOrientation) {
+  struct Case {
+    std::optional<std::uint8_t> answer;
+    std::uint8_t recordType;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {{std::nullopt, 2, 2}, {1, 0, 1}, {0, 2, 0}};
+  for (const Case& c : cases) {
+    PdCoreData record = recordWith();
+    record.PageSizeType = c.recordType;
+    PdPlatformData setup = pageSetupOf(record);
+    setup.InputSlot = 3;
+    setup.Orientation = 1;
+    NotingTypeSource source;
+    source.record = &record;
+    source.answer = c.answer;
+    applyPlatformData(record, setup, nullptr, 1, nullptr, &source);
+    EXPECT_EQ(source.asked, 1);
+    EXPECT_EQ(source.slotSeen, 3);
+    EXPECT_EQ(source.orientationSeen, 1);
+    EXPECT_EQ(record.PageSizeType.value(), c.expected);
+  }
+  // The five-argument merge keeps the record's type.
+  PdCoreData record = recordWith();
+  record.PageSizeType = 2;
+  applyPlatformData(record, pageSetupOf(record), nullptr, 0, nullptr);
+  EXPECT_EQ(record.PageSizeType.value(), 2);
 }
 
 TEST(PlatformMergeTest, PpdOptionsHookDoesNothing) {
