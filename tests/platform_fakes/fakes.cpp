@@ -118,6 +118,21 @@ bool FakeBundle::loadNib(std::string_view name, NibOutlets& outlets) {
   return true;
 }
 
+void FakePrintSettings::set(std::string_view key, PropValue value) {
+  writes.push_back("set " + std::string(key));
+  MemoryPrintSettings::set(key, std::move(value));
+}
+
+void FakePrintSettings::remove(std::string_view key) {
+  writes.push_back("remove " + std::string(key));
+  MemoryPrintSettings::remove(key);
+}
+
+std::optional<Paper> FakePageFormat::paper() const {
+  if (++paperCalls == raiseAtPaperCall) throw PlatformException("paper query failed");
+  return MemoryPageFormat::paper();
+}
+
 FakePdeCallback::FakePdeCallback(const char* ppdName) {
   if (ppdName != nullptr) {
     const std::string path = std::string(TROVIX_TEST_DATA_DIR) + "/" + ppdName;

@@ -161,6 +161,21 @@ struct FakeBundle : Bundle {
   bool loadNib(std::string_view name, NibOutlets& outlets) override;
 };
 
+// In-memory print settings that log every write ("set KEY" or "remove KEY").
+struct FakePrintSettings : MemoryPrintSettings {
+  std::vector<std::string> writes;
+  void set(std::string_view key, PropValue value) override;
+  void remove(std::string_view key) override;
+};
+
+// An in-memory page format whose paper query can be made to raise: at the
+// paper call numbered `raiseAtPaperCall` (counted from 1; 0 never).
+struct FakePageFormat : MemoryPageFormat {
+  mutable int paperCalls = 0;
+  int raiseAtPaperCall = 0;
+  std::optional<Paper> paper() const override;
+};
+
 // The dialog's callback with one of our PPDs from tests/data opened by
 // libcups (none when `ppdName` is null), in-memory print settings, page
 // format and printer. Each of the four answers can be switched off.
@@ -177,8 +192,8 @@ class FakePdeCallback : public PdeCallback {
   Printer* printer() const override;
 
   ppd_file_s* ppd = nullptr;  // owned
-  mutable MemoryPrintSettings settings;
-  mutable MemoryPageFormat format;
+  mutable FakePrintSettings settings;
+  mutable FakePageFormat format;
   mutable MemoryPrinter printerObject;
   bool hasPrintSettings = true;
   bool hasPageFormat = true;
