@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogext/summary_dict.h"
 #include "platform/bundle.h"
 #include "platform/print_dialog.h"
 #include "platform/services.h"
@@ -67,6 +68,11 @@ class com_tarvo_zelq_rax4410_666_settings_panel {
   // The record and the PPD options it implies into the print settings;
   // always true, the error never set.
   virtual bool saveValuesAndReturnError(std::string* error);
+  // The summary of the record as merged again with the page setup (which
+  // also rewrites the print settings): paper, orientation and paper source,
+  // then the localized pairs of the settings. None when a call raised; what
+  // was stored before stays stored.
+  virtual std::unique_ptr<com_tarvo_zelq_rax4410_666_summaryDict> summaryInfo();
 
   // --- Storage of the record.
 
