@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dialogext/summary_dict.h"
+#include "pipechannel/pipe_communication.h"
 #include "platform/bundle.h"
 #include "platform/print_dialog.h"
 #include "platform/services.h"
@@ -26,8 +27,6 @@ struct ppd_file_s;  // libcups
 
 namespace trovix {
 
-class PipeCommunication;  // the channel to the helper application
-
 // The type of the dialog's printer-specific panels.
 inline constexpr std::string_view kPrinterPanelType = "BDB091F4-E57F-11D3-B5CC-0050E4603277";
 // The one manufacturer whose PPDs get a panel (compared byte for byte).
@@ -35,7 +34,7 @@ inline constexpr std::string_view kPanelManufacturer = "QUILMARSK";
 inline constexpr std::string_view kPanelName = "trovix 4410/4420PS";
 inline constexpr std::string_view kPanelKind = "com.tarvo.zelq.rax4410.pde.rax4410";
 
-class com_tarvo_zelq_rax4410_666_settings_panel {
+class com_tarvo_zelq_rax4410_666_settings_panel : public PipeOperationHandler {
  public:
   // A new panel with the default record, or none when the callback gives no
   // PPD or one of another manufacturer. The callback and the bundle are the
@@ -106,6 +105,13 @@ class com_tarvo_zelq_rax4410_666_settings_panel {
 
   platform::Bundle* getPlugInBundle() const { return pdeBundle; }
   std::int64_t getPdeWindowLevel() const { return m_nPdeWindowLevel; }
+  // Whether the active application is the dialog's or the user interface's
+  // process; false when unknown or on a platform error.
+  bool isAppActive() const;
+
+  // --- The helper application's messages (records, keychain, questions).
+
+  void handlePipeOperation(std::int32_t type, const ByteBuffer* data) override;
 
   // --- Answers to the settings user interface (ui_answers.cpp).
 
