@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
   }
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("merge      %d cases, best of %d runs each: median %.1f us, 99%% %.1f us, worst %.1f us (seed %u)\n",
-              test::kMergeCases, repeats, sorted[sorted.size() / 2],
-              sorted[sorted.size() * 99 / 100], worst, worstSeed);
+  std::printf(
+      "merge      %d cases, best of %d runs each: median %.1f us, 99%% %.1f us, worst %.1f us "
+      "(seed %u)\n",
+      test::kMergeCases, repeats, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
+      worst, worstSeed);
   return 0;
 }

@@ -111,7 +111,6 @@ TEST(MergePropertyTest, EveryMergeEndsWithinTheNestingBound) {
   RecordProperty("deepest_nesting", static_cast<int>(deepest));
 }
 
-
 // The fields whose bytes differ between two records.
 std::vector<FeatureId> differingFields(const PdCoreData& a, const PdCoreData& b) {
   std::vector<FeatureId> fields;
@@ -155,7 +154,6 @@ std::vector<FeatureId> repairedFields(const PdCoreData& record) {
   if (validateCoreData(checked)) return {};
   return differingFields(record, checked);
 }
-
 
 TEST(MergePropertyTest, GeneratedRecordsMergeConsistently) {
   int changedBySecondMerge = 0;
@@ -208,38 +206,88 @@ struct NamedSetter {
   FeatureId field;
   Setter setter;
 };
-#define TROVIX_SETTER(Name) {FeatureId::Name, set##Name}
+#define TROVIX_SETTER(Name) \
+  { FeatureId::Name, set##Name }
 const NamedSetter kSetters[] = {
-    TROVIX_SETTER(PageSize), TROVIX_SETTER(CustomPageSizeWidth),
-    TROVIX_SETTER(CustomPageSizeHeight), TROVIX_SETTER(PageSizeType), TROVIX_SETTER(Orientation),
-    TROVIX_SETTER(InputSlot), TROVIX_SETTER(TargetPaperSize), TROVIX_SETTER(FullBleed),
-    TROVIX_SETTER(Layout), TROVIX_SETTER(Duplex), TROVIX_SETTER(Binding), TROVIX_SETTER(NUpCount),
-    TROVIX_SETTER(Rotate180), TROVIX_SETTER(BookletBlankInsertion), TROVIX_SETTER(Staple),
-    TROVIX_SETTER(Punch), TROVIX_SETTER(RingBinding), TROVIX_SETTER(OutputBin),
-    TROVIX_SETTER(FaceUp), TROVIX_SETTER(NTo1), TROVIX_SETTER(Collate),
-    TROVIX_SETTER(DivideOutput), TROVIX_SETTER(OffsetCopies), TROVIX_SETTER(OffsetPages),
-    TROVIX_SETTER(Pile), TROVIX_SETTER(ThirdPartyFinisherMode), TROVIX_SETTER(OffsetCopiesCount),
-    TROVIX_SETTER(OffsetPagesCount), TROVIX_SETTER(Fold), TROVIX_SETTER(FoldDirection),
-    TROVIX_SETTER(Stitch), TROVIX_SETTER(Trim), TROVIX_SETTER(SquareFold), TROVIX_SETTER(Slit),
-    TROVIX_SETTER(Crease), TROVIX_SETTER(CreaseSide), TROVIX_SETTER(CreasePosition1Value),
-    TROVIX_SETTER(CreasePosition2Value), TROVIX_SETTER(CreasePosition3Value),
-    TROVIX_SETTER(CreasePosition4Value), TROVIX_SETTER(MediaTypeAuto),
-    TROVIX_SETTER(MediaWeightAuto), TROVIX_SETTER(MediaTypeTray1), TROVIX_SETTER(MediaWeightTray1),
-    TROVIX_SETTER(MediaPrepunchedTray1), TROVIX_SETTER(MediaTypeTray2),
-    TROVIX_SETTER(MediaWeightTray2), TROVIX_SETTER(MediaPrepunchedTray2),
-    TROVIX_SETTER(MediaTypeTray5), TROVIX_SETTER(MediaWeightTray5),
-    TROVIX_SETTER(MediaTypeTray11), TROVIX_SETTER(MediaTypeRollFeeder),
-    TROVIX_SETTER(MediaWeightRollFeeder), TROVIX_SETTER(MediaPrepunchedRollFeeder),
-    TROVIX_SETTER(HeaderPage), TROVIX_SETTER(FrontCoverTray), TROVIX_SETTER(BackCoverTray),
-    TROVIX_SETTER(PIFrontCoverTray), TROVIX_SETTER(PIBackCoverTray),
-    TROVIX_SETTER(PerfectBindMode), TROVIX_SETTER(PerfectBindTray), TROVIX_SETTER(PerfectBindTrim),
-    TROVIX_SETTER(PerfectBindTrimSpine), TROVIX_SETTER(PerfectBindDuplex),
-    TROVIX_SETTER(PerfectBindSlit), TROVIX_SETTER(PerfectBindCrease), TROVIX_SETTER(ChapterMode),
-    TROVIX_SETTER(Resolution), TROVIX_SETTER(ScreenAngle), TROVIX_SETTER(Smoothing),
-    TROVIX_SETTER(Thinning), TROVIX_SETTER(JobForm), TROVIX_SETTER(Prepend),
-    TROVIX_SETTER(Append), TROVIX_SETTER(ImageShiftType), TROVIX_SETTER(ShiftFrontBack),
-    TROVIX_SETTER(PrintPosition), TROVIX_SETTER(SetNumberingMode), TROVIX_SETTER(CopyProtection),
-    TROVIX_SETTER(Tandem), TROVIX_SETTER(WaitMode), TROVIX_SETTER(OutputMethod),
+    TROVIX_SETTER(PageSize),
+    TROVIX_SETTER(CustomPageSizeWidth),
+    TROVIX_SETTER(CustomPageSizeHeight),
+    TROVIX_SETTER(PageSizeType),
+    TROVIX_SETTER(Orientation),
+    TROVIX_SETTER(InputSlot),
+    TROVIX_SETTER(TargetPaperSize),
+    TROVIX_SETTER(FullBleed),
+    TROVIX_SETTER(Layout),
+    TROVIX_SETTER(Duplex),
+    TROVIX_SETTER(Binding),
+    TROVIX_SETTER(NUpCount),
+    TROVIX_SETTER(Rotate180),
+    TROVIX_SETTER(BookletBlankInsertion),
+    TROVIX_SETTER(Staple),
+    TROVIX_SETTER(Punch),
+    TROVIX_SETTER(RingBinding),
+    TROVIX_SETTER(OutputBin),
+    TROVIX_SETTER(FaceUp),
+    TROVIX_SETTER(NTo1),
+    TROVIX_SETTER(Collate),
+    TROVIX_SETTER(DivideOutput),
+    TROVIX_SETTER(OffsetCopies),
+    TROVIX_SETTER(OffsetPages),
+    TROVIX_SETTER(Pile),
+    TROVIX_SETTER(ThirdPartyFinisherMode),
+    TROVIX_SETTER(OffsetCopiesCount),
+    TROVIX_SETTER(OffsetPagesCount),
+    TROVIX_SETTER(Fold),
+    TROVIX_SETTER(FoldDirection),
+    TROVIX_SETTER(Stitch),
+    TROVIX_SETTER(Trim),
+    TROVIX_SETTER(SquareFold),
+    TROVIX_SETTER(Slit),
+    TROVIX_SETTER(Crease),
+    TROVIX_SETTER(CreaseSide),
+    TROVIX_SETTER(CreasePosition1Value),
+    TROVIX_SETTER(CreasePosition2Value),
+    TROVIX_SETTER(CreasePosition3Value),
+    TROVIX_SETTER(CreasePosition4Value),
+    TROVIX_SETTER(MediaTypeAuto),
+    TROVIX_SETTER(MediaWeightAuto),
+#define TROVIX_SOURCE_SETTERS(Source)                                   \
+  TROVIX_SETTER(MediaType##Source), TROVIX_SETTER(MediaWeight##Source), \
+      TROVIX_SETTER(MediaPrepunched##Source),
+    TROVIX_SOURCE_SETTERS(Tray1) TROVIX_SOURCE_SETTERS(Tray2) TROVIX_SOURCE_SETTERS(Tray3)
+        TROVIX_SOURCE_SETTERS(Tray4) TROVIX_SOURCE_SETTERS(Tray5) TROVIX_SOURCE_SETTERS(Tray6)
+            TROVIX_SOURCE_SETTERS(Tray7) TROVIX_SOURCE_SETTERS(Tray8) TROVIX_SOURCE_SETTERS(Tray9)
+                TROVIX_SOURCE_SETTERS(Tray10) TROVIX_SOURCE_SETTERS(Tray11)
+                    TROVIX_SOURCE_SETTERS(RollFeeder)
+#undef TROVIX_SOURCE_SETTERS
+                        TROVIX_SETTER(HeaderPage),
+    TROVIX_SETTER(FrontCoverTray),
+    TROVIX_SETTER(BackCoverTray),
+    TROVIX_SETTER(PIFrontCoverTray),
+    TROVIX_SETTER(PIBackCoverTray),
+    TROVIX_SETTER(PerfectBindMode),
+    TROVIX_SETTER(PerfectBindTray),
+    TROVIX_SETTER(PerfectBindTrim),
+    TROVIX_SETTER(PerfectBindTrimSpine),
+    TROVIX_SETTER(PerfectBindDuplex),
+    TROVIX_SETTER(PerfectBindSlit),
+    TROVIX_SETTER(PerfectBindCrease),
+    TROVIX_SETTER(ChapterMode),
+    TROVIX_SETTER(Resolution),
+    TROVIX_SETTER(ScreenAngle),
+    TROVIX_SETTER(Smoothing),
+    TROVIX_SETTER(Thinning),
+    TROVIX_SETTER(JobForm),
+    TROVIX_SETTER(Prepend),
+    TROVIX_SETTER(Append),
+    TROVIX_SETTER(ImageShiftType),
+    TROVIX_SETTER(ShiftFrontBack),
+    TROVIX_SETTER(PrintPosition),
+    TROVIX_SETTER(SetNumberingMode),
+    TROVIX_SETTER(CopyProtection),
+    TROVIX_SETTER(Tandem),
+    TROVIX_SETTER(WaitMode),
+    TROVIX_SETTER(OutputMethod),
 };
 #undef TROVIX_SETTER
 
@@ -251,7 +299,8 @@ TEST(MergePropertyTest, EverySetterKeepsTheProtocolOnGeneratedRecords) {
     const std::uint32_t seed = kSetterSeed + static_cast<std::uint32_t>(n);
     test::CaseGenerator generate(seed);
     const NamedSetter& entry = kSetters[generate.below(std::size(kSetters))];
-    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", set" << test::featureName(entry.field));
+    SCOPED_TRACE(::testing::Message()
+                 << "seed " << seed << ", set" << test::featureName(entry.field));
     PdCoreData record = generate.record();
     const DeviceConfiguration device = generate.device();
     test::RootPass pass(record, generate.below(2) == 1 ? &device : nullptr);
@@ -259,7 +308,8 @@ TEST(MergePropertyTest, EverySetterKeepsTheProtocolOnGeneratedRecords) {
     pass.context.setCoverOption(&cover);
     // Sometimes a field of another setter is already in progress, as when a
     // rule calls this one.
-    if (generate.below(2) == 1) pass.context.pushInProgress(kSetters[generate.below(std::size(kSetters))].field);
+    if (generate.below(2) == 1)
+      pass.context.pushInProgress(kSetters[generate.below(std::size(kSetters))].field);
     const test::InProgressBalance balance(pass.context);
     const PdCoreData before = record;
 
