@@ -57,6 +57,7 @@ platform::View* com_tarvo_zelq_rax4410_666_settings_panel::panelView() {
     pdeView = std::move(loaded.pdeView);
     hiddenModalPanel = std::move(loaded.hiddenModalPanel);
     settingsButton = loaded.settingsButton;
+    if (settingsButton != nullptr) settingsButton->action = [this] { clickedSettings(); };
     copyRight = loaded.copyRight;
     copyRight2 = loaded.copyRight2;
     versionString = loaded.versionString;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogext/settings_ui_contract.h"
 #include "dialogext/summary_dict.h"
 #include "pipechannel/pipe_communication.h"
 #include "platform/bundle.h"
@@ -34,7 +35,8 @@ inline constexpr std::string_view kPanelManufacturer = "QUILMARSK";
 inline constexpr std::string_view kPanelName = "trovix 4410/4420PS";
 inline constexpr std::string_view kPanelKind = "com.tarvo.zelq.rax4410.pde.rax4410";
 
-class com_tarvo_zelq_rax4410_666_settings_panel : public PipeOperationHandler {
+class com_tarvo_zelq_rax4410_666_settings_panel : public PipeOperationHandler,
+                                                  public com_tarvo_zelq_rax4410_666_server_protocol {
  public:
   // A new panel with the default record, or none when the callback gives no
   // PPD or one of another manufacturer. The callback and the bundle are the
@@ -107,7 +109,7 @@ class com_tarvo_zelq_rax4410_666_settings_panel : public PipeOperationHandler {
   std::int64_t getPdeWindowLevel() const { return m_nPdeWindowLevel; }
   // Whether the active application is the dialog's or the user interface's
   // process; false when unknown or on a platform error.
-  bool isAppActive() const;
+  bool isAppActive() const override;
 
   // --- The helper application's messages (records, keychain, questions).
 
@@ -116,18 +118,39 @@ class com_tarvo_zelq_rax4410_666_settings_panel : public PipeOperationHandler {
   // --- Answers to the settings user interface (ui_answers.cpp).
 
   // The window of the panel's view; null before the view is loaded.
-  platform::Window* getParentForMainDialog();
-  std::string getPrinterId() const;
+  platform::Window* getParentForMainDialog() override;
+  void setDelegate(com_tarvo_zelq_rax4410_666_client_protocol*) override {}
+  std::string getPrinterId() const override;
   // None when the console user's name is not valid UTF-8.
-  std::optional<std::string> getUserName() const;
+  std::optional<std::string> getUserName() const override;
+  void uiClosed() override {}
+  bool setKeyChainPassword(const char* account, const char* password,
+                           const char* service) override;
+  platform::PropValue getKeyChainPassword(const char* account, const char* service) override;
   // Whether the process runs in an application sandbox.
-  bool isSandboxed() const;
-  std::string extractFileTypeForNSOpenPanel(const char* filterText) const;
+  bool isSandboxed() const override;
+  std::string extractFileTypeForNSOpenPanel(const char* filterText) const override;
   // The path chosen in a save (`save`) or open panel; none when cancelled,
   // not a file, or on a system without the panels.
-  std::optional<std::string> showLoadSaveDialog(const char* filterText, bool save);
+  std::optional<std::string> showLoadSaveDialog(const char* filterText, bool save) override;
   // True exactly while showLoadSaveDialog runs its panel.
   bool loadSaveDisplayed() const { return bLoadSaveDisplayed; }
+
+  // --- The Settings button (settings_ui_runner.cpp).
+
+  // Runs the settings user interface once: inside this process on version
+  // 10.15 and later, through the helper application otherwise. Returns when
+  // it has ended; nothing is thrown.
+  void clickedSettings();
+  // Stops the modal loop of a helper run.
+  void windowWillClose();
+  // The helper process has ended.
+  void uiTerminated();
+  // Sends the helper a raise request for the application's notification
+  // `notificationName` when the application is active or has just become so.
+  void appActivated(std::string_view notificationName);
+  // The helper's process id once it has reported it; 0 before.
+  std::int32_t processIdOfUi() const { return m_nProcessIdOfUi; }
 
  protected:
   com_tarvo_zelq_rax4410_666_settings_panel(const platform::Services& services,
@@ -155,6 +178,8 @@ class com_tarvo_zelq_rax4410_666_settings_panel : public PipeOperationHandler {
 
  private:
   platform::PrintSettings* printSettings() const;
+  void runInProcess();
+  void runHelper();
 };
 
 class com_tarvo_zelq_rax4410_666_pde {

@@ -77,12 +77,12 @@ class com_tarvo_zelq_rax4410_666_server_protocol {
   // Stores a generic password of the user's keychain; true when stored.
   virtual bool setKeyChainPassword(const char* account, const char* password,
                                    const char* service) = 0;
-  // A dictionary with "password" (text, only when found) and "status"
-  // (integer, 0 when found).
+  // A dictionary with "password" (text; empty when none was found) and
+  // "status" (integer, 0 when found).
   virtual platform::PropValue getKeyChainPassword(const char* account, const char* service) = 0;
   virtual std::int64_t getPdeWindowLevel() const = 0;
   // Whether the dialog or the user interface is the active application.
-  virtual bool isAppActive() = 0;
+  virtual bool isAppActive() const = 0;
 
   // Beyond the protocol, called by name.
 

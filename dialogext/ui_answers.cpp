@@ -3,9 +3,11 @@
 // interface reads or writes a settings file.
 #include <cstdlib>
 
+#include "dialogext/keychain_access.h"
 #include "dialogext/settings_panel.h"
 #include "dialogext/ui_identity.h"
 #include "util/conversions.h"
+#include "util/secure_wipe.h"
 
 namespace trovix {
 
@@ -42,6 +44,24 @@ std::optional<std::string> com_tarvo_zelq_rax4410_666_settings_panel::getUserNam
   std::string name = consoleUserName(services.consoleUser);
   if (!platform::PlatformString::isValidUtf8(name)) return std::nullopt;
   return name;
+}
+
+bool com_tarvo_zelq_rax4410_666_settings_panel::setKeyChainPassword(const char* account,
+                                                                    const char* password,
+                                                                    const char* service) {
+  return keychainStorePassword(services.keychain, stringOrEmpty(service), account, password);
+}
+
+platform::PropValue com_tarvo_zelq_rax4410_666_settings_panel::getKeyChainPassword(
+    const char* account, const char* service) {
+  std::string password;
+  const std::int32_t status = keychainFindPassword(services.keychain, stringOrEmpty(service),
+                                                   stringOrEmpty(account), password, nullptr);
+  platform::PropValue answer = platform::PropValue::dictionary();
+  answer.set(kKeychainPasswordKey, platform::PropValue::text(password));
+  answer.set(kKeychainStatusKey, platform::PropValue::integer(status));
+  secureWipe(password);
+  return answer;
 }
 
 bool com_tarvo_zelq_rax4410_666_settings_panel::isSandboxed() const {

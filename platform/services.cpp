@@ -14,9 +14,10 @@ const Services& linuxServices() {
   static PosixProcessLauncher processLauncher;
   static MemoryKeychain keychain;
   static LinuxServiceConnector serviceConnector(processLauncher);
+  static DlopenPluginLoader pluginLoader;
   static const Services services{systemInfo, locale,    preferences,     consoleUser,
                                  workspace,  filePanels, clock,          eventLoop,
-                                 processLauncher, keychain, serviceConnector};
+                                 processLauncher, keychain, serviceConnector, pluginLoader};
   return services;
 }
 

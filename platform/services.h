@@ -4,6 +4,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/keychain.h"
+#include "platform/plugin_loader.h"
 #include "platform/process_launcher.h"
 #include "platform/service_connection.h"
 #include "platform/system_services.h"
@@ -24,6 +25,8 @@ struct Services {
   Keychain& keychain;
   // Connections of the helper to the settings user interface service.
   ServiceConnector& serviceConnector;
+  // Libraries of the bundles loaded into the dialog's process.
+  PluginLoader& pluginLoader;
 };
 
 // The Linux defaults, one set for the process.

@@ -146,7 +146,7 @@ TEST(AnswersPanelRunTest, FlagExactlyWhileAPanelRunsAndNoPathOnCancelOrFailure) 
     auto& f = h.fakes;
     platform::Services services{f.systemInfo, f.locale,    f.preferences,     f.consoleUser,
                                 f.workspace,  panels,      f.clock,           f.eventLoop,
-                                f.processLauncher, f.keychain,     f.serviceConnector};
+                                f.processLauncher, f.keychain, f.serviceConnector, f.pluginLoader};
     com_tarvo_zelq_rax4410_666_pde principal(services);
     principal.initWithBundle(&h.bundle);
     auto made = principal.PDEPanelsForType(kPrinterPanelType, &h.callback);

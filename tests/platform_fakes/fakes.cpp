@@ -82,12 +82,26 @@ pid_t FakeProcessLauncher::spawn(const std::string& path, const std::vector<std:
                                  const std::vector<FdMapping>& fds) {
   if (raiseOnSpawn) throw PlatformException("the process cannot be started");
   spawns.push_back({path, envp, fds});
+  if (startProcesses) return PosixProcessLauncher().spawn(path, envp, fds);
   return nextPid++;
 }
 
 PipePair FakeProcessLauncher::makePipe() {
   if (raiseOnPipe) throw PlatformException("a pipe cannot be made");
   return platform::makePipe();
+}
+
+void* FakePluginLoader::loadLibrary(const std::string& path) {
+  loads.push_back(path);
+  auto it = libraries.find(path);
+  return it == libraries.end() ? nullptr : &it->second;
+}
+
+void* FakePluginLoader::findSymbol(void* library, const char* name) {
+  if (library == nullptr || name == nullptr) return nullptr;
+  auto& symbols = *static_cast<std::map<std::string, void*>*>(library);
+  auto it = symbols.find(name);
+  return it == symbols.end() ? nullptr : it->second;
 }
 
 std::string FakeBundle::localizedString(std::string_view key, std::string_view fallback) const {

@@ -113,12 +113,23 @@ struct FakeProcessLauncher : ProcessLauncher {
   };
   std::vector<Spawn> spawns;
   pid_t nextPid = 4711;
+  // Starts the process for real (its pid is answered) after recording it.
+  bool startProcesses = false;
   bool raiseOnSpawn = false;
   bool raiseOnPipe = false;
 
   pid_t spawn(const std::string& path, const std::vector<std::string>& envp,
               const std::vector<FdMapping>& fds) override;
   PipePair makePipe() override;
+};
+
+// Libraries by path, each a table of symbols; records every load.
+struct FakePluginLoader : PluginLoader {
+  std::map<std::string, std::map<std::string, void*>> libraries;
+  std::vector<std::string> loads;
+
+  void* loadLibrary(const std::string& path) override;
+  void* findSymbol(void* library, const char* name) override;
 };
 
 // One of each fake, and the Services that refer to them.
@@ -135,10 +146,11 @@ struct FakeServices {
   FakeKeychain keychain;
   PosixProcessLauncher realLauncher;
   LinuxServiceConnector serviceConnector{realLauncher};
+  FakePluginLoader pluginLoader;
 
   Services services() {
     return {systemInfo, locale,     preferences, consoleUser,     workspace,       filePanels,
-            clock,      eventLoop,  processLauncher, keychain,   serviceConnector};
+            clock,      eventLoop,  processLauncher, keychain,   serviceConnector, pluginLoader};
   }
 };
 
