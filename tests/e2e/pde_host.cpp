@@ -143,7 +143,7 @@ struct Dialog {
   platform::DlopenPluginLoader loader;
   platform::Services services{fakes.systemInfo, fakes.locale,    fakes.preferences, fakes.consoleUser,
                               fakes.workspace,  fakes.filePanels, fakes.clock,      fakes.eventLoop,
-                              launcher,         fakes.keychain,   loader};
+                              launcher,         fakes.keychain,   fakes.serviceConnector, loader};
   HostBundle bundle;
   Plugin plugin;
   platform::fakes::FakePdeCallback callback;
