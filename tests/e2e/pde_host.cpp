@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "dialogext/settings_ui_contract.h"
 #include "engine/platform_merge.h"
 #include "settings/default_record.h"
+#include "settings/record.h"
 #include "tests/platform_fakes/fakes.h"
 #include "util/conversions.h"
 
@@ -52,12 +54,20 @@ struct BundleTree {
     char dir[] = "/tmp/trovix-pde-host-XXXXXX";
     root = ::mkdtemp(dir);
     plugin = root / "dialogext.plugin";
+    helperApp = plugin / "Contents/MacOS/uihelper.app";
+    serviceFolder = helperApp / "Contents/XPCServices/uiservice.xpc/Contents/MacOS";
     copyInto(TROVIX_DIALOGEXT_SO, plugin / "Contents/MacOS/dialogext.so");
     if (withUi) copyInto(TROVIX_FAKE_SETTINGSUI, plugin / kUiLibrary);
+    copyInto(TROVIX_UIHELPER, helperApp / "Contents/MacOS/uihelper");
+    copyInto(TROVIX_UISERVICE, serviceFolder / "uiservice");
+    fs::permissions(helperApp / "Contents/MacOS/uihelper", fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(serviceFolder / "uiservice", fs::perms::owner_all, fs::perm_options::add);
   }
   ~BundleTree() { fs::remove_all(root); }
   fs::path root;
   fs::path plugin;
+  fs::path helperApp;
+  fs::path serviceFolder;
 };
 
 // The bundle the dialog hands the plug-in; keeps the outlets of the nib so
@@ -113,6 +123,18 @@ struct Dialog {
   Panel& panel() { return *panels.front(); }
   Server& server() { return panel(); }
   const std::uint8_t* record() { return reinterpret_cast<const std::uint8_t*>(&server().getCoreData()); }
+
+  // The summary's (title, value) pairs in order.
+  std::vector<std::pair<std::string, std::string>> summary() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto dict = panel().summaryInfo();
+    if (dict == nullptr) return entries;
+    for (const platform::PlatformString& key : dict->keyEnumerator()) {
+      const platform::PlatformString* value = dict->objectForKey(key);
+      entries.emplace_back(key.utf8(), value != nullptr ? value->utf8() : "(none)");
+    }
+    return entries;
+  }
 
   std::string setting(const std::string& key) {
     const PropValue value = callback.settings.get(key);
@@ -203,18 +225,32 @@ TEST_F(PdeHost, RestoreStoresTheMergedDefaultRecordInPieces) {
   EXPECT_EQ(std::memcmp(dialog.record(), expected.bytes(), kRecordSize), 0);
 }
 
-TEST_F(PdeHost, HandlesTheSameOptionKeysForEveryRecord) {
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries firstFour(Entries entries) {
+  entries.resize(std::min<std::size_t>(entries.size(), 4));
+  return entries;
+}
+
+TEST_F(PdeHost, OptionKeysAndAnEnglishSummary) {
   ASSERT_EQ(dialog.open(), 1u);
   const std::vector<std::string> keys = dialog.panel().supportedPPDOptionKeys();
   EXPECT_EQ(keys.size(), 61u);
   dialog.panel().restoreValuesAndReturnError(nullptr);
   EXPECT_EQ(dialog.panel().supportedPPDOptionKeys(), keys);
+  const Entries summary = dialog.summary();
+  EXPECT_GT(summary.size(), 4u);
+  EXPECT_EQ(firstFour(summary), (Entries{{"Original Size", "A4"},
+                                         {"Orientation", "Portrait"},
+                                         {"Paper Source", "Auto"},
+                                         {"Imposition", "Off"}}));
 }
 
 TEST_F(PdeHost, SaveWritesThePpdKeysAndMarksTheirChoices) {
   dialog.callback.settings.set("InputSlot", PropValue::text("Tray5"));
   ASSERT_EQ(dialog.open(), 1u);
   dialog.panel().restoreValuesAndReturnError(nullptr);
+  EXPECT_EQ(firstFour(dialog.summary()).at(2), (std::pair<std::string, std::string>{"Paper Source", "Tray 5"}));
   EXPECT_TRUE(dialog.panel().saveValuesAndReturnError(nullptr));
 
   EXPECT_EQ(dialog.setting("InputSlot"), "Tray5");
@@ -274,6 +310,58 @@ TEST_F(PdeHost, InProcessRunFrom1015AnswersTheUserInterface) {
   int pieces = 0;
   EXPECT_EQ(dialog.storedRecord(&pieces).back(), static_cast<std::uint8_t>(lastBefore ^ 0x5A));
   ::unsetenv("TROVIX_FAKE_UI_LOG");
+}
+
+TEST_F(PdeHost, HelperRunBelow1015RelaysTheServicesAnswers) {
+  dialog.fakes.systemInfo.minor = 14;
+  ASSERT_EQ(dialog.open(), 1u);
+  dialog.panel().restoreValuesAndReturnError(nullptr);
+  ASSERT_NE(dialog.panel().panelView(), nullptr);
+  int pieces = 0;
+  const std::vector<std::uint8_t> before = dialog.storedRecord(&pieces);
+  const std::size_t resolution = kFieldPlaces[static_cast<std::size_t>(FeatureId::Resolution)].offset;
+  ASSERT_EQ(before.size(), kRecordSize);
+  ASSERT_NE(before[resolution], 0);
+
+  platform::EventLoop& loop = dialog.fakes.eventLoop;
+  bool posted = false;
+  loop.post([&] {
+    loop.postNotification(platform::kApplicationDidBecomeActiveNotification, loop.application());
+    posted = true;
+  });
+  dialog.bundle.settingsButton->click();
+  EXPECT_TRUE(posted);
+
+  // The modal loop has returned and the dialog's window is key again.
+  EXPECT_TRUE(dialog.panel().panelView()->window().key);
+  ASSERT_EQ(dialog.launcher.spawns.size(), 1u);
+  EXPECT_EQ(dialog.launcher.spawns[0].envp.size(), 6u);
+
+  EXPECT_EQ(dialog.record()[resolution], 0);
+  const std::vector<std::uint8_t> stored = dialog.storedRecord(&pieces);
+  ASSERT_EQ(stored.size(), kRecordSize);
+  EXPECT_EQ(stored[resolution], 0);
+  EXPECT_EQ(pieces, 134);
+  EXPECT_EQ(dialog.fakes.keychain.stored("svc", "acct"), "pw");
+
+  std::ifstream in(tree.serviceFolder / "uiservice.log");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("keychain get pw 0"));
+  EXPECT_TRUE(has("active 1"));
+  EXPECT_TRUE(has("printer trovix-test"));
+  EXPECT_TRUE(has("record 51222"));
+  EXPECT_TRUE(has("page 278"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("raise ", 0) == 0; }));
+  std::string pid;
+  for (const std::string& line : lines) {
+    if (line.rfind("pid ", 0) == 0) pid = line.substr(4);
+  }
+  EXPECT_EQ(std::to_string(dialog.panel().processIdOfUi()), pid);
 }
 
 TEST(PdeHostWithoutUi, InProcessRunWithoutTheBundleChangesNothing) {
