@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/service_connection.h"
@@ -26,13 +27,26 @@ namespace {
 
 constexpr auto kReplyLimit = 3s;
 
+std::filesystem::path besideExecutable(const char* name) {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / name;
+}
+
+// The script to run: the whole one, or "close-while-waiting" (a keychain
+// store, then uiClosed without waiting for its reply).
+std::string scriptMode() {
+  std::string mode;
+  if (std::FILE* f = std::fopen(besideExecutable("uiservice.mode").c_str(), "r")) {
+    char text[64] = {};
+    if (std::fgets(text, sizeof text, f) != nullptr) mode = text;
+    std::fclose(f);
+  }
+  return mode;
+}
+
 class Log {
  public:
-  Log() {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    file_ = std::fopen((exe.parent_path() / "uiservice.log").c_str(), "a");
-  }
+  Log() { file_ = std::fopen(besideExecutable("uiservice.log").c_str(), "a"); }
   ~Log() {
     if (file_ != nullptr) std::fclose(file_);
   }
@@ -127,7 +141,20 @@ int main() {
   if (!connection->resume()) return 1;
   platform::XpcServerProxy helper(connection->remoteProxy());
 
-  if (state.waitFor([&] { return state.started; }, 10s)) {
+  // A helper that ends at once may end the socket before the worker has run
+  // startXpcService: let the calls received so far run first.
+  state.waitFor([&] { return state.started; }, 10s);
+  connection->waitForCallsToFinish(1s);
+  bool started = false;
+  state.update([&] { started = state.started; });
+  if (started && scriptMode() == "close-while-waiting") {
+    helper.setKeyChainPasswordWithReply("acct", "pw", "svc", [&log](std::int8_t v) {
+      log.line("keychain set " + std::to_string(v));
+    });
+    std::this_thread::sleep_for(200ms);
+    helper.uiClosed();
+    log.line("closed");
+  } else if (started) {
     using Text = std::string;
     const auto text = [&](const char* name, auto call) {
       const auto value = await<Text>(state, call);
