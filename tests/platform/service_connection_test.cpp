@@ -56,18 +56,28 @@ class RawPeer {
     ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
   }
   void send(const ServiceFrame& frame) { sendBytes(*encodeServiceFrame(frame)); }
-  // The frames that arrive within `limit`.
-  std::vector<ServiceFrame> receive(std::chrono::milliseconds limit = 300ms) {
+  // The frames that arrive until `count` have come or `limit` has passed,
+  // and then any more that come within a short while.
+  std::vector<ServiceFrame> receive(std::size_t count, std::chrono::milliseconds limit = 3s) {
     std::vector<ServiceFrame> frames;
+    receiveInto(frames, count, limit);
+    receiveInto(frames, SIZE_MAX, 100ms);
+    return frames;
+  }
+
+  std::unique_ptr<ServiceConnection> connection;
+
+ private:
+  void receiveInto(std::vector<ServiceFrame>& frames, std::size_t count, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
+    while (frames.size() < count) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd p{fd_, POLLIN, 0};
-      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return frames;
+      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return;
       Bytes buffer(kMaxServiceFrameSize);
       const ssize_t n = ::recv(fd_, buffer.data(), buffer.size(), 0);
-      if (n <= 0) return frames;
+      if (n <= 0) return;
       buffer.resize(static_cast<std::size_t>(n));
       auto frame = decodeServiceFrame(buffer);
       EXPECT_TRUE(frame);
@@ -75,9 +85,6 @@ class RawPeer {
     }
   }
 
-  std::unique_ptr<ServiceConnection> connection;
-
- private:
   int fd_ = -1;
 };
 
@@ -202,7 +209,7 @@ TEST(ServiceConnection, OneReplyPerCallAndNoneForOneWayCalls) {
     peer.send({method, id++, false, args});
   }
   ASSERT_TRUE(server.waitForCalls(11));
-  const auto replies = peer.receive();
+  const auto replies = peer.receive(8);
   const std::vector<std::uint32_t> twoWay = {kMethodGetPrinterId,      kMethodGetUserName,
                                              kMethodGetCoreData,       kMethodGetPlatformData,
                                              kMethodGetPdeWindowLevel, kMethodSetKeyChainPassword,
@@ -257,7 +264,7 @@ TEST(ServiceConnection, BadFramesAreDroppedAndTheConnectionGoesOn) {
   peer.send({kMethodGetUserName, 5, true, {std::string("a reply nobody asked for")}});
   peer.send({kMethodGetPrinterId, 6, false, {}});
 
-  const auto replies = peer.receive();
+  const auto replies = peer.receive(1);
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0], (ServiceFrame{kMethodGetPrinterId, 6, true, {std::string("P1")}}));
   EXPECT_EQ(server.calls(), (std::vector<std::string>{"printer"}));
@@ -270,7 +277,7 @@ TEST(ServiceConnection, RepliesMustMatchTheirCall) {
   std::vector<std::string> got;
   XpcServerProxy proxy(peer.connection->remoteProxy());
   proxy.getPrinterIdWithReply([&](const std::string& t) { signal.update([&] { got.push_back(t); }); });
-  const auto calls = peer.receive(200ms);
+  const auto calls = peer.receive(1);
   ASSERT_EQ(calls.size(), 1u);
   const std::uint64_t id = calls[0].callId;
   peer.send({kMethodGetUserName, id, true, {std::string("wrong method")}});

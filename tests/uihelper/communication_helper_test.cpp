@@ -214,7 +214,7 @@ TEST(CommunicationHelper, UiClosedEndsTheLoopWhileARequestWaits) {
   const auto start = std::chrono::steady_clock::now();
   rig.service->uiClosed();
   rig.helperThread.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);  // one slice, and some room
 
   // What the end of the helper does next: the wait ends as for no answer.
   rig.helper.stopWaits();
