@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +147,47 @@ TEST_F(RunnerTest, MissingHelperOrPipesChangeNothing) {
   }
 }
 
+// The loop that counts the registrations still held per observer.
+struct CountingLoop : platform::PollEventLoop {
+  void addObserver(const void* observer, std::string name, const void* sender,
+                   Observer callback) override {
+    ++held[observer];
+    ++added;
+    PollEventLoop::addObserver(observer, std::move(name), sender, std::move(callback));
+  }
+  void removeObserver(const void* observer) override {
+    held.erase(observer);
+    PollEventLoop::removeObserver(observer);
+  }
+  std::map<const void*, int> held;
+  int added = 0;
+};
+
+TEST(RunnerRegistrationTest, NoneLeftAfterARunOrAFailedOne) {
+  HelperBundle helper;
+  helper.mode("noread 0");
+  for (bool withHelper : {true, false}) {
+    SCOPED_TRACE(withHelper ? "helper" : "no helper");
+    PanelHarness h;
+    CountingLoop loop;
+    h.fakes.processLauncher.startProcesses = true;
+    if (withHelper) h.bundle.executables["uihelper.app"] = helper.app.string();
+    auto& f = h.fakes;
+    platform::Services services{f.systemInfo,   f.locale,   f.preferences,      f.consoleUser,
+                                f.workspace,    f.filePanels, f.clock,          loop,
+                                f.processLauncher, f.keychain, f.serviceConnector, f.pluginLoader};
+    com_tarvo_zelq_rax4410_666_pde principal(services);
+    principal.initWithBundle(&h.bundle);
+    auto panels = principal.PDEPanelsForType(kPrinterPanelType, &h.callback);
+    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_NE(panels[0]->panelView(), nullptr);
+    panels[0]->clickedSettings();
+    EXPECT_EQ(loop.added, withHelper ? 3 : 2);
+    EXPECT_EQ(loop.held.count(panels[0].get()), 0u);
+    EXPECT_EQ(f.processLauncher.spawns.size(), withHelper ? 1u : 0u);
+  }
+}
+
 TEST_F(RunnerTest, RaisesFollowTheApplicationsActivity) {
   helper.mode("raises " + helper.out() + " 400");
   during([this] {
@@ -218,6 +261,24 @@ struct RecordingUiClass : com_tarvo_zelq_rax4410_666_ui_class {
 
 RecordingUiClass* g_uiClass = nullptr;
 com_tarvo_zelq_rax4410_666_ui_class* recordingFactory() { return g_uiClass; }
+
+using SignalHandler = void (*)(int);
+
+SignalHandler pipeDisposition() {
+  struct sigaction action {};
+  ::sigaction(SIGPIPE, nullptr, &action);
+  return action.sa_handler;
+}
+
+TEST_F(RunnerTest, BrokenPipesIgnoredFromTheFirstClickOnEitherWay) {
+  for (std::uint32_t minor : {15u, 14u}) {
+    ::signal(SIGPIPE, SIG_DFL);
+    h.fakes.systemInfo.minor = minor;
+    helper.mode("noread 0");
+    h.panel->clickedSettings();
+    EXPECT_EQ(pipeDisposition(), SIG_IGN) << minor;
+  }
+}
 
 TEST_F(RunnerTest, InProcessFrom1015) {
   const std::string library =
