@@ -239,3 +239,25 @@ TEST(CommunicationHelper, WithoutAConnectionTagNothingIsRelayed) {
 
 }  // namespace
 }  // namespace trovix::testing
+
+namespace trovix::testing {
+namespace {
+
+// A uiClosed or the service's end that comes before the loop runs is kept.
+TEST(CommunicationHelper, AnEndBeforeTheLoopIsNotLost) {
+  const std::function<void(CommunicationHelper&)> ends[] = {
+      [](CommunicationHelper& h) { h.uiClosed(); },
+      [](CommunicationHelper& h) { h.serviceEnded(); },
+  };
+  for (const auto& end : ends) {
+    platform::PollEventLoop loop;
+    CommunicationHelper helper(kNormalLevel);
+    end(helper);
+    const auto start = std::chrono::steady_clock::now();
+    helper.runCommunicationLoop(loop);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  }
+}
+
+}  // namespace
+}  // namespace trovix::testing
