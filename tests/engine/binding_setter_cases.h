@@ -15,7 +15,7 @@
 
 namespace trovix::test {
 
-struct SetterCase {
+struct BindingSetterCase {
   const char* name;
   std::uint32_t value;
   std::vector<FieldValue> given;
@@ -26,8 +26,8 @@ struct SetterCase {
   const bool* coverOption = nullptr;
 };
 
-inline void runSetterCases(Setter setter, std::span<const SetterCase> cases) {
-  for (const SetterCase& c : cases) {
+inline void runSetterCases(Setter setter, std::span<const BindingSetterCase> cases) {
+  for (const BindingSetterCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Scenario scenario{.fields = c.given,
                             .inProgress = c.preEntered,
@@ -42,7 +42,7 @@ inline void runSetterCases(Setter setter, std::span<const SetterCase> cases) {
 // A case of one of several setters.
 struct CaseOfSetter {
   Setter setter;
-  SetterCase run;
+  BindingSetterCase run;
 };
 
 inline void runSetterCases(std::span<const CaseOfSetter> cases) {

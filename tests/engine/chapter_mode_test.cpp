@@ -13,7 +13,7 @@ const bool kOn = true;
 
 TEST(ChapterModeTest, OnMakesDuplexAndTakesAwayLayoutsAndFolds) {
   const std::vector<FieldValue> booklet = {{F::Layout, 2}, {F::Duplex, 0}, {F::Fold, 1}};
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "off only stores",
        .value = 0,
        .given = booklet,
@@ -83,7 +83,7 @@ TEST(ChapterModeTest, OnMakesDuplexAndTakesAwayLayoutsAndFolds) {
 
 TEST(ChapterModeTest, FoldsThatGoWithChaptersStay) {
   for (const std::uint32_t fold : {2u, 3u, 8u, 9u}) {
-    const SetterCase c = {.name = "fold kept",
+    const BindingSetterCase c = {.name = "fold kept",
                           .value = 1,
                           .given = {{F::Fold, fold}},
                           .expected = {{F::Fold, fold}},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/setters.h"
-#include "setter_scenario.h"
+#include "setter_case.h"
 
 namespace trovix {
 namespace {
@@ -13,24 +13,8 @@ using test::runSetter;
 using test::Scenario;
 using F = FeatureId;
 
-using Setter = void (*)(PdCoreData&, std::uint32_t, ChangeContext&);
-
-struct Case {
-  const char* name;
-  Setter setter;
-  std::uint32_t value;
-  Scenario scenario;
-  std::vector<FieldValue> expected;
-  const char* changed;
-};
-
-void check(const Case& c) {
-  SCOPED_TRACE(c.name);
-  const auto out = runSetter(c.setter, c.value, c.scenario);
-  EXPECT_TRUE(holds(out.record, c.expected));
-  EXPECT_EQ(out.changed, c.changed);
-  EXPECT_TRUE(out.balanced);
-}
+using Case = test::SetterCall;
+using test::check;
 
 const DeviceConfiguration kPostInserterSaddle1 = deviceWith({{7, 1}, {10, 1}});
 const DeviceConfiguration kSaddle2 = deviceWith({{10, 2}});

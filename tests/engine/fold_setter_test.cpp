@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/setters.h"
-#include "setter_scenario.h"
+#include "setter_case.h"
 
 namespace trovix {
 namespace {
 
 using test::deviceWith;
 using test::FieldValue;
+using test::expectOutcome;
 using test::holds;
 using test::runSetter;
 using test::Scenario;
@@ -23,10 +24,7 @@ struct Case {
 
 void check(const Case& c) {
   SCOPED_TRACE(c.name);
-  const auto out = runSetter(&setFold, c.fold, c.scenario);
-  EXPECT_TRUE(holds(out.record, c.expected));
-  EXPECT_EQ(out.changed, c.changed);
-  EXPECT_TRUE(out.balanced);
+  expectOutcome(runSetter(&setFold, c.fold, c.scenario), c.expected, c.changed);
 }
 
 const DeviceConfiguration kPostInserterSaddle1 = deviceWith({{7, 1}, {10, 1}});

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/setters.h"
-#include "setter_scenario.h"
+#include "setter_case.h"
 
 namespace trovix {
 namespace {
 
 using test::FieldValue;
+using test::expectOutcome;
 using test::holds;
 using test::runSetter;
 using test::Scenario;
@@ -22,10 +23,7 @@ struct Case {
 
 void check(void (*setter)(PdCoreData&, std::uint32_t, ChangeContext&), const Case& c) {
   SCOPED_TRACE(c.name);
-  const auto out = runSetter(setter, c.value, c.scenario);
-  EXPECT_TRUE(holds(out.record, c.expected));
-  EXPECT_EQ(out.changed, c.changed);
-  EXPECT_TRUE(out.balanced);
+  expectOutcome(runSetter(setter, c.value, c.scenario), c.expected, c.changed);
 }
 
 TEST(OutputOrderSettersTest, FaceUp) {

@@ -15,7 +15,7 @@ const DeviceConfiguration kByte7One = deviceWith({{7, 1}});
 const DeviceConfiguration kByte7Two = deviceWith({{7, 2}});
 
 TEST(PerfectBindModeTest, OffResetsTheOptions) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "all four options, in order; nothing else",
        .value = 0,
        .given = {{F::PerfectBindMode, 2},
@@ -59,7 +59,7 @@ TEST(PerfectBindModeTest, OffResetsTheOptions) {
 }
 
 TEST(PerfectBindModeTest, OnTakesAwayWhatCannotGoWithIt) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "spine back to default in mode 2",
        .value = 2,
        .given = {{F::PerfectBindTrimSpine, 150000}},
@@ -192,7 +192,7 @@ TEST(PerfectBindModeTest, OnTakesAwayWhatCannotGoWithIt) {
 }
 
 TEST(PerfectBindModeTest, PostInserterCoversDependOnTheDevice) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "inserter tray 1 kept without a device",
        .value = 3,
        .given = {{F::PIFrontCoverTray, 1}, {F::PIBackCoverTray, 2}},
@@ -226,7 +226,7 @@ TEST(PerfectBindModeTest, PostInserterCoversDependOnTheDevice) {
 }
 
 TEST(PerfectBindModeTest, ValueAboveFiveRunsOnlyTheCoverCheck) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "nothing of groups 1 to 23, Tray1's envelope moves the cover",
        .value = 6,
        .given = {{F::OutputBin, 13},
@@ -253,7 +253,7 @@ TEST(PerfectBindModeTest, ValueAboveFiveRunsOnlyTheCoverCheck) {
 // In blank-cover mode a cover tray in use sends the binder to its own tray;
 // a front cover from Tray9 to Tray11 still lets it use the large inserter.
 TEST(PerfectBindModeTest, BlankModeCoverSource) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "front cover 10, Tray2: moved",
        .value = 1,
        .given = {{F::FrontCoverTray, 10}, {F::PerfectBindTray, 1}},
@@ -314,7 +314,7 @@ TEST(PerfectBindModeTest, BlankModeCoverSource) {
 }
 
 TEST(PerfectBindModeTest, FinishingSwitchesOff) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "crease, slit, rotation in order",
        .value = 2,
        .given = {{F::Crease, 3}, {F::Slit, 1}, {F::Rotate180, 1}},
@@ -381,7 +381,7 @@ TEST(PerfectBindModeTest, PaperCheckAsksTheTrials) {
 }
 
 TEST(PerfectBindModeTest, MediaCheckMovesTheSlotOrGivesWay) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "envelope in the selected tray: slot to Auto",
        .value = 2,
        .given = {{F::InputSlot, 3}, {F::MediaTypeTray3, 8}},
@@ -409,7 +409,7 @@ TEST(PerfectBindModeTest, MediaCheckMovesTheSlotOrGivesWay) {
 }
 
 TEST(PerfectBindModeTest, CoverCheckOfTheCoverSource) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "Tray1 refused: the cover asks for Tray2",
        .value = 2,
        .given = {{F::MediaTypeTray1, 8}},

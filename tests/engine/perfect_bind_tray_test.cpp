@@ -13,7 +13,7 @@ const DeviceConfiguration kByte7Zero = deviceWith({{7, 0}});
 const DeviceConfiguration kByte7Two = deviceWith({{7, 2}});
 
 TEST(PerfectBindTrayTest, RulesByStoredSource) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "binder's tray: crease, then the mode, then the slit",
        .value = 17,
        .given = {{F::PerfectBindCrease, 2},
@@ -84,7 +84,7 @@ TEST(PerfectBindTrayTest, RulesByStoredSource) {
 
 TEST(PerfectBindTrayTest, InserterTraysAndTheDevice) {
   const std::vector<FieldValue> slitOn = {{F::PerfectBindSlit, 1}, {F::PerfectBindCrease, 3}};
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "no device: slit and crease stay",
        .value = 12,
        .given = slitOn,
@@ -121,7 +121,7 @@ TEST(PerfectBindTrayTest, InserterTraysAndTheDevice) {
 // A request for a paper source searches a usable one, on first entry only; a
 // request of 18 is the binder's own tray; values are compared whole.
 TEST(PerfectBindTrayTest, SearchOfTheCoverSource) {
-  const SetterCase cases[] = {
+  const BindingSetterCase cases[] = {
       {.name = "Tray2 refused, Tray1 usable",
        .value = 1,
        .given = {{F::MediaWeightTray2, 2}},

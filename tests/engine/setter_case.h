@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,22 @@ inline void expectOutcome(const Outcome& outcome, const Fields& expected,
   EXPECT_TRUE(holds(outcome.record, expected));
   EXPECT_EQ(outcome.changed, changed);
   EXPECT_TRUE(outcome.balanced);
+}
+
+// One call of one setter: the scenario it runs in, the fields that matter
+// afterwards and the exact changed list.
+struct SetterCall {
+  const char* name;
+  Setter setter;
+  std::uint32_t value;
+  Scenario scenario;
+  std::vector<FieldValue> expected;
+  const char* changed;
+};
+
+inline void check(const SetterCall& c) {
+  SCOPED_TRACE(c.name);
+  expectOutcome(runSetter(c.setter, c.value, c.scenario), c.expected, c.changed);
 }
 
 }  // namespace trovix::test
