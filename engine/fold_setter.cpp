@@ -17,22 +17,10 @@ namespace trovix {
 
 namespace {
 
-// Bit f set: the row applies while DtFold holds f.
-constexpr std::uint16_t folds(std::initializer_list<int> values) {
-  std::uint16_t mask = 0;
-  for (int v : values) mask = static_cast<std::uint16_t>(mask | (1u << v));
-  return mask;
-}
-constexpr std::uint16_t foldRange(int first, int last) {
-  std::uint16_t mask = 0;
-  for (int v = first; v <= last; ++v) mask = static_cast<std::uint16_t>(mask | (1u << v));
-  return mask;
-}
-
 // Centre, letter, zigzag, double-parallel and gate fold.
-constexpr std::uint16_t kSingleFolds = folds({1, 4, 5, 6, 7});
-constexpr std::uint16_t kZFolds = folds({2, 3});
-constexpr std::uint16_t kMultiFolds = folds({8, 9});
+constexpr std::uint16_t kSingleFolds = valueMask({1, 4, 5, 6, 7});
+constexpr std::uint16_t kZFolds = valueMask({2, 3});
+constexpr std::uint16_t kMultiFolds = valueMask({8, 9});
 
 enum class FoldCondition : std::uint8_t {
   None,
@@ -63,25 +51,25 @@ using F = FeatureId;
 constexpr FoldRow kFinishingRows[] = {
     {kSingleFolds,             C::None,    {F::Staple, kAnyStaple, &setStaple, 0}},
     {kSingleFolds,             C::None,    {F::Punch, kAnyPunch, &setPunch, 0}},
-    {folds({9}),               C::None,    {F::FoldDirection, {0}, &setFoldDirection, 1}},
+    {valueMask({9}),               C::None,    {F::FoldDirection, {0}, &setFoldDirection, 1}},
     {kZFolds,                  C::None,    {F::FoldDirection, {1}, &setFoldDirection, 0}},
     {kMultiFolds,              C::None,    {F::Staple, kAnyStaple, &setStaple, 0}},
     {kMultiFolds,              C::None,    {F::Punch, kAnyPunch, &setPunch, 0}},
     {kZFolds,                  C::None,    {F::Punch, {4}, &setPunch, 0}},
-    {foldRange(0, 8),          C::None,    {F::Stitch, {1}, &setStitch, 0}},
-    {foldRange(0, 8),          C::None,    {F::Stitch, {2}, &setStitch, 0}},
-    {foldRange(0, 8),          C::None,    {F::Trim, {1}, &setTrim, 0}},
-    {foldRange(1, 9),          C::None,    {F::RingBinding, {1}, &setRingBinding, 0}},
-    {folds({1, 4, 5, 6, 7, 8}), C::Outside, {F::FaceUp, {1}, &setFaceUp, 0}},
-    {folds({9}),               C::None,    {F::FaceUp, {1}, &setFaceUp, 0}},
-    {folds({1, 4, 5, 6, 7, 8}), C::Inside,  {F::FaceUp, {0}, &setFaceUp, 1}},
+    {valueRangeMask(0, 8),          C::None,    {F::Stitch, {1}, &setStitch, 0}},
+    {valueRangeMask(0, 8),          C::None,    {F::Stitch, {2}, &setStitch, 0}},
+    {valueRangeMask(0, 8),          C::None,    {F::Trim, {1}, &setTrim, 0}},
+    {valueRangeMask(1, 9),          C::None,    {F::RingBinding, {1}, &setRingBinding, 0}},
+    {valueMask({1, 4, 5, 6, 7, 8}), C::Outside, {F::FaceUp, {1}, &setFaceUp, 0}},
+    {valueMask({9}),               C::None,    {F::FaceUp, {1}, &setFaceUp, 0}},
+    {valueMask({1, 4, 5, 6, 7, 8}), C::Inside,  {F::FaceUp, {0}, &setFaceUp, 1}},
     {kZFolds,                  C::None,    {F::FaceUp, {1}, &setFaceUp, 0}},
-    {folds({8}),               C::Inside,  {F::NTo1, {0}, &setNTo1, 1}},
-    {folds({8}),               C::Outside, {F::NTo1, {1}, &setNTo1, 0}},
-    {folds({1, 2, 3, 4, 5, 6, 7, 9}), C::None, {F::NTo1, {1}, &setNTo1, 0}},
+    {valueMask({8}),               C::Inside,  {F::NTo1, {0}, &setNTo1, 1}},
+    {valueMask({8}),               C::Outside, {F::NTo1, {1}, &setNTo1, 0}},
+    {valueMask({1, 2, 3, 4, 5, 6, 7, 9}), C::None, {F::NTo1, {1}, &setNTo1, 0}},
     {kMultiFolds,              C::None,    {F::Collate, {1}, &setCollate, 0}},
-    {folds({1, 4, 5, 6, 7, 8, 9}), C::None, {F::OffsetCopies, {1}, &setOffsetCopies, 0}},
-    {folds({1, 4, 5, 6, 7, 8, 9}), C::None, {F::OffsetPages, {1}, &setOffsetPages, 0}},
+    {valueMask({1, 4, 5, 6, 7, 8, 9}), C::None, {F::OffsetCopies, {1}, &setOffsetCopies, 0}},
+    {valueMask({1, 4, 5, 6, 7, 8, 9}), C::None, {F::OffsetPages, {1}, &setOffsetPages, 0}},
 };
 static_assert(std::size(kFinishingRows) == 21);
 
@@ -94,33 +82,33 @@ constexpr FoldRow kOutputRows[] = {
     {kSingleFolds,    C::None,   {F::PIBackCoverTray, kPostInserterTrays, &setPIBackCoverTray, 0}},
     {kSingleFolds,    C::None,   {F::BackCoverTray, kCoverTrays, &setBackCoverTray, 0}},
     {kSingleFolds,    C::None,   {F::ChapterMode, {1}, &setChapterMode, 0}},
-    {folds({8}),      C::Inside, {F::FrontCoverTray, kCoverTrays, &setFrontCoverTray, 0}},
-    {folds({8}),      C::Inside, {F::PIFrontCoverTray, kPostInserterTrays, &setPIFrontCoverTray, 0}},
-    {folds({8}),      C::None,   {F::BackCoverTray, kCoverTrays, &setBackCoverTray, 0}},
-    {folds({8}),      C::None,   {F::PIBackCoverTray, kPostInserterTrays, &setPIBackCoverTray, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {1}, &setOutputBin, 0}},
-    {foldRange(1, 9), C::None,   {F::OutputBin, {2}, &setOutputBin, 0}},
-    {foldRange(1, 9), C::None,   {F::OutputBin, {4}, &setOutputBin, 0}},
-    {foldRange(1, 9), C::None,   {F::OutputBin, {6}, &setOutputBin, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {3}, &setOutputBin, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {5}, &setOutputBin, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {7}, &setOutputBin, 0}},
-    {folds({0, 1, 2, 3, 8, 9}), C::None, {F::OutputBin, {9}, &setOutputBin, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {10}, &setOutputBin, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {11}, &setOutputBin, 0}},
-    {foldRange(4, 9), C::None,   {F::OutputBin, {12}, &setOutputBin, 0}},
+    {valueMask({8}),      C::Inside, {F::FrontCoverTray, kCoverTrays, &setFrontCoverTray, 0}},
+    {valueMask({8}),      C::Inside, {F::PIFrontCoverTray, kPostInserterTrays, &setPIFrontCoverTray, 0}},
+    {valueMask({8}),      C::None,   {F::BackCoverTray, kCoverTrays, &setBackCoverTray, 0}},
+    {valueMask({8}),      C::None,   {F::PIBackCoverTray, kPostInserterTrays, &setPIBackCoverTray, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {1}, &setOutputBin, 0}},
+    {valueRangeMask(1, 9), C::None,   {F::OutputBin, {2}, &setOutputBin, 0}},
+    {valueRangeMask(1, 9), C::None,   {F::OutputBin, {4}, &setOutputBin, 0}},
+    {valueRangeMask(1, 9), C::None,   {F::OutputBin, {6}, &setOutputBin, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {3}, &setOutputBin, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {5}, &setOutputBin, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {7}, &setOutputBin, 0}},
+    {valueMask({0, 1, 2, 3, 8, 9}), C::None, {F::OutputBin, {9}, &setOutputBin, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {10}, &setOutputBin, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {11}, &setOutputBin, 0}},
+    {valueRangeMask(4, 9), C::None,   {F::OutputBin, {12}, &setOutputBin, 0}},
     {kMultiFolds,     C::None,   {F::OutputBin, {13}, &setOutputBin, 0}},
     {kSingleFolds,    C::NoneOrByte9NotZero,  {F::OutputBin, {13}, &setOutputBin, 0}},
     {kSingleFolds,    C::NoneOrByte10NotZero, {F::OutputBin, {13}, &setOutputBin, 0}},
-    {folds({1, 4, 5, 6, 7, 8, 9}), C::None, {F::PerfectBindMode, kAnyPerfectBinding, &setPerfectBindMode, 0}},
+    {valueMask({1, 4, 5, 6, 7, 8, 9}), C::None, {F::PerfectBindMode, kAnyPerfectBinding, &setPerfectBindMode, 0}},
     {kMultiFolds,     C::None,   {F::Crease, {3}, &setCrease, 0}},
     {kMultiFolds,     C::None,   {F::Crease, {4}, &setCrease, 0}},
-    {foldRange(1, 7), C::None,   {F::Slit, {1, 2}, &setSlit, 0}},
-    {folds({8}),      C::None,   {F::Slit, {2}, &setSlit, 0}},
-    {foldRange(1, 7), C::None,   {F::Crease, {1, 2, 3, 4}, &setCrease, 0}},
+    {valueRangeMask(1, 7), C::None,   {F::Slit, {1, 2}, &setSlit, 0}},
+    {valueMask({8}),      C::None,   {F::Slit, {2}, &setSlit, 0}},
+    {valueRangeMask(1, 7), C::None,   {F::Crease, {1, 2, 3, 4}, &setCrease, 0}},
     {kZFolds,         C::None,   {F::PerfectBindSlit, {1}, &setPerfectBindSlit, 0}},
     {kZFolds,         C::None,   {F::PerfectBindCrease, {1, 2, 3}, &setPerfectBindCrease, 0}},
-    {foldRange(1, 9), C::None,   {F::Rotate180, {1}, &setRotate180, 0}},
+    {valueRangeMask(1, 9), C::None,   {F::Rotate180, {1}, &setRotate180, 0}},
 };
 static_assert(std::size(kOutputRows) == 32);
 // clang-format on
@@ -159,9 +147,9 @@ void applyFoldRows(PdCoreData& record, ChangeContext& context, const FoldRow (&r
 }
 
 void coverOptionRows(PdCoreData& record, ChangeContext& context) {
-  if (holdsFold(record, foldRange(1, 8)))
+  if (holdsFold(record, valueRangeMask(1, 8)))
     offIf(record, context, FeatureId::Layout, {2}, &setLayout, 0);
-  if (holdsFold(record, foldRange(2, 9)))
+  if (holdsFold(record, valueRangeMask(2, 9)))
     offIf(record, context, FeatureId::Layout, {1}, &setLayout, 0);
   if (record.Fold.value() == 8) {
     offIf(record, context, FeatureId::Layout, {3, 4, 5, 6, 7, 8, 9}, &setLayout, 0);

@@ -15,18 +15,6 @@ namespace trovix {
 
 namespace {
 
-// Bit b set: the row applies while DtOutputBin holds b.
-constexpr std::uint16_t bins(std::initializer_list<int> values) {
-  std::uint16_t mask = 0;
-  for (int v : values) mask = static_cast<std::uint16_t>(mask | (1u << v));
-  return mask;
-}
-constexpr std::uint16_t binRange(int first, int last) {
-  std::uint16_t mask = 0;
-  for (int v = first; v <= last; ++v) mask = static_cast<std::uint16_t>(mask | (1u << v));
-  return mask;
-}
-
 enum class BinDevice : std::uint8_t {
   Any,
   NoneOrByte9NotZero,   // no device configuration, or its byte 9 is not 0
@@ -43,37 +31,37 @@ struct BinRow {
 
 using D = BinDevice;
 using F = FeatureId;
-constexpr std::uint16_t kStackers = binRange(1, 7);  // StackerAuto and the six stacker trays
-constexpr std::uint16_t kAllButAutoAndFinisher = binRange(1, 13);
+constexpr std::uint16_t kStackers = valueRangeMask(1, 7);  // StackerAuto and the six stacker trays
+constexpr std::uint16_t kAllButAutoAndFinisher = valueRangeMask(1, 13);
 
 // clang-format off
 constexpr BinRow kBinRows[] = {
-    {static_cast<std::uint16_t>(binRange(1, 10) | bins({12, 13})), D::Any,
+    {static_cast<std::uint16_t>(valueRangeMask(1, 10) | valueMask({12, 13})), D::Any,
                                            {F::Staple, {3, 1, 2, 6, 5, 4}, &setStaple, 0}},
     {kAllButAutoAndFinisher,      D::Any, {F::RingBinding, {1}, &setRingBinding, 0}},
-    {bins({1, 3, 5, 7}),          D::Any, {F::Fold, {4, 5, 6, 7, 8, 9}, &setFold, 0}},
-    {bins({2, 4, 6}),             D::Any, {F::Fold, {1, 2, 3, 4, 5, 6, 7, 8, 9}, &setFold, 0}},
-    {bins({9}),                   D::Any, {F::Fold, {0, 1, 2, 3, 8, 9}, &setFold, 4}},
-    {bins({10, 11, 12}),          D::Any, {F::Fold, {4, 5, 6, 7, 8, 9}, &setFold, 0}},
-    {bins({13}),                  D::Any, {F::Fold, {8, 9}, &setFold, 0}},
-    {bins({13}),                  D::NoneOrByte9NotZero,  {F::Fold, {1, 4, 5, 6, 7}, &setFold, 0}},
-    {bins({13}),                  D::NoneOrByte10NotZero, {F::Fold, {1, 4, 5, 6, 7}, &setFold, 0}},
+    {valueMask({1, 3, 5, 7}),          D::Any, {F::Fold, {4, 5, 6, 7, 8, 9}, &setFold, 0}},
+    {valueMask({2, 4, 6}),             D::Any, {F::Fold, {1, 2, 3, 4, 5, 6, 7, 8, 9}, &setFold, 0}},
+    {valueMask({9}),                   D::Any, {F::Fold, {0, 1, 2, 3, 8, 9}, &setFold, 4}},
+    {valueMask({10, 11, 12}),          D::Any, {F::Fold, {4, 5, 6, 7, 8, 9}, &setFold, 0}},
+    {valueMask({13}),                  D::Any, {F::Fold, {8, 9}, &setFold, 0}},
+    {valueMask({13}),                  D::NoneOrByte9NotZero,  {F::Fold, {1, 4, 5, 6, 7}, &setFold, 0}},
+    {valueMask({13}),                  D::NoneOrByte10NotZero, {F::Fold, {1, 4, 5, 6, 7}, &setFold, 0}},
     {kStackers,                   D::Any, {F::Slit, {2, 1}, &setSlit, 0}},
     {kStackers,                   D::Any, {F::Crease, {1, 2, 3, 4}, &setCrease, 0}},
-    {bins({3, 5, 7, 9, 10, 12, 13}), D::Any, {F::OffsetCopies, {1}, &setOffsetCopies, 0}},
-    {bins({3, 5, 7, 9, 10, 12}),  D::Any, {F::OffsetPages, {1}, &setOffsetPages, 0}},
-    {bins({1, 2, 3, 4, 5, 10, 13}), D::PunchKit, {F::Punch, {1, 2, 3}, &setPunch, 0}},
-    {static_cast<std::uint16_t>(kStackers | bins({10, 13})), D::PostInserter,
+    {valueMask({3, 5, 7, 9, 10, 12, 13}), D::Any, {F::OffsetCopies, {1}, &setOffsetCopies, 0}},
+    {valueMask({3, 5, 7, 9, 10, 12}),  D::Any, {F::OffsetPages, {1}, &setOffsetPages, 0}},
+    {valueMask({1, 2, 3, 4, 5, 10, 13}), D::PunchKit, {F::Punch, {1, 2, 3}, &setPunch, 0}},
+    {static_cast<std::uint16_t>(kStackers | valueMask({10, 13})), D::PostInserter,
                                            {F::PIFrontCoverTray, {1, 2}, &setPIFrontCoverTray, 0}},
-    {static_cast<std::uint16_t>(kStackers | bins({10, 13})), D::PostInserter,
+    {static_cast<std::uint16_t>(kStackers | valueMask({10, 13})), D::PostInserter,
                                            {F::PIBackCoverTray, {1, 2}, &setPIBackCoverTray, 0}},
-    {bins({13}),                  D::Any, {F::OffsetPages, {1}, &setOffsetPages, 0}},
-    {bins({3, 5, 7, 9, 10, 11, 12, 13}), D::Any, {F::Pile, {1}, &setPile, 0}},
-    {bins({14}),                  D::Any, {F::OffsetCopies, {1}, &setOffsetCopies, 0}},
-    {bins({14}),                  D::Any, {F::OffsetPages, {1}, &setOffsetPages, 0}},
-    {bins({14}),                  D::Any, {F::Pile, {1}, &setPile, 0}},
+    {valueMask({13}),                  D::Any, {F::OffsetPages, {1}, &setOffsetPages, 0}},
+    {valueMask({3, 5, 7, 9, 10, 11, 12, 13}), D::Any, {F::Pile, {1}, &setPile, 0}},
+    {valueMask({14}),                  D::Any, {F::OffsetCopies, {1}, &setOffsetCopies, 0}},
+    {valueMask({14}),                  D::Any, {F::OffsetPages, {1}, &setOffsetPages, 0}},
+    {valueMask({14}),                  D::Any, {F::Pile, {1}, &setPile, 0}},
     {kAllButAutoAndFinisher,      D::Any, {F::PerfectBindMode, {1, 2, 3, 4, 5}, &setPerfectBindMode, 0}},
-    {bins({14}),                  D::Any, {F::ThirdPartyFinisherMode, {0}, &setThirdPartyFinisherMode, 1}},
+    {valueMask({14}),                  D::Any, {F::ThirdPartyFinisherMode, {0}, &setThirdPartyFinisherMode, 1}},
 };
 // clang-format on
 static_assert(std::size(kBinRows) == 23);

@@ -14,6 +14,20 @@
 
 namespace trovix {
 
+// Bit v set for each listed value v (0 to 15): the values of a field for
+// which a catalogue row applies.
+constexpr std::uint16_t valueMask(std::initializer_list<int> values) {
+  std::uint16_t mask = 0;
+  for (int v : values) mask = static_cast<std::uint16_t>(mask | (1u << v));
+  return mask;
+}
+// Bits `first` to `last`, both included.
+constexpr std::uint16_t valueRangeMask(int first, int last) {
+  std::uint16_t mask = 0;
+  for (int v = first; v <= last; ++v) mask = static_cast<std::uint16_t>(mask | (1u << v));
+  return mask;
+}
+
 // Whether the choice or number field holds one of `values`.
 bool fieldIsOneOf(const PdCoreData& record, FeatureId field,
                   std::initializer_list<std::uint32_t> values);
