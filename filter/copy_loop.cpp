@@ -116,8 +116,10 @@ class CopyLoop {
     const std::size_t kindsToTest = text.starts_with(kBeginPrefix) ? kBlockKinds : 0;
     for (std::size_t i = 0; i < kindsToTest; ++i) {
       if (kinds_[i].match(text) == DscBlock::kNoMatch) continue;
-      if (i == kFeatureKind && setupBegun_ && !setupEnded_ && !pairs_.empty()) {
-        const SetupFeatureOutcome outcome = handleSetupFeature(out_, text, pairs_, ppd_);
+      if (i == kFeatureKind && setupBegun_ && !setupEnded_ &&
+          (!pairs_.empty() || !writtenPairs_.empty())) {
+        const SetupFeatureOutcome outcome =
+            handleSetupFeature(out_, text, pairs_, writtenPairs_, ppd_);
         if (!outcome.opensBlock) {
           kinds_[i].uncount();
           return;
@@ -183,6 +185,7 @@ class CopyLoop {
   std::FILE* out_;
   const InsertedBlocks& blocks_;
   PpdOptionPairs& pairs_;
+  PpdOptionPairs writtenPairs_;  // pairs already in the setup; later copies are replaced
   const PpdChoiceCodes* ppd_;
   std::array<DscBlock, kBlockKinds> kinds_;
   std::optional<std::size_t> current_;

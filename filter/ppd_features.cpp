@@ -1,6 +1,7 @@
 #include "filter/ppd_features.h"
 
 #include <cstring>
+#include <utility>
 
 #include "filter/ppd_adapter.h"
 
@@ -49,22 +50,44 @@ void emitPpdFeature(std::FILE* out, const std::string& keyword, const std::strin
   if (flags & kFeatureMarkWrapper) writeLine(out, "} stopped cleartomark");
 }
 
+namespace {
+
+const PpdOptionPair* findPair(const PpdOptionPairs& pairs, std::string_view keyword) {
+  for (const PpdOptionPair& pair : pairs) {
+    if (pair.keyword == keyword) return &pair;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 SetupFeatureOutcome handleSetupFeature(std::FILE* out, std::string_view line, PpdOptionPairs& pairs,
-                                       const PpdChoiceCodes* ppd) {
+                                       PpdOptionPairs& written, const PpdChoiceCodes* ppd) {
   const std::string_view keyword = extractFeatureKeyword(line);
   if (ppd == nullptr || keyword.empty()) return {false, false, false};
 
   if (keyword == "PageSize") {
-    for (const PpdOptionPair& pair : pairs) {
+    for (PpdOptionPair& pair : pairs) {
       emitPpdFeature(out, pair.keyword, pair.choice, ppd, kInsertedFeature);
+      written.push_back(std::move(pair));
     }
     pairs.clear();
     return {true, false, false};
   }
+  // A pending pair replaces the job's feature and is then remembered: the
+  // PostScript runs in order, so a later feature of the same keyword in the
+  // setup (pstops writes options by order dependency, often after the page
+  // size where the pending pairs were inserted) would otherwise undo the
+  // merged choice. It gets the same replacement.
   for (auto it = pairs.begin(); it != pairs.end(); ++it) {
     if (it->keyword != keyword) continue;
     emitPpdFeature(out, it->keyword, it->choice, ppd, kReplacedFeature);
+    written.push_back(std::move(*it));
     pairs.erase(it);
+    return {true, true, true};
+  }
+  if (const PpdOptionPair* pair = findPair(written, keyword)) {
+    emitPpdFeature(out, pair->keyword, pair->choice, ppd, kReplacedFeature);
     return {true, true, true};
   }
   return {true, false, false};

@@ -1,6 +1,6 @@
 // PPD features in the job's document setup: the keyword of a feature line,
 // writing one PPD feature from the PPD's own code, and the handling of a
-// feature begin line while changed-setting pairs are pending.
+// feature begin line while changed-setting pairs are pending or written.
 #pragma once
 
 #include <cstdint>
@@ -41,12 +41,14 @@ struct SetupFeatureOutcome {
   bool dropBody;    // the job's feature body is dropped up to its end line
 };
 
-// A feature begin line inside the document setup, with pairs pending: a
-// feature whose keyword has a pair is replaced by the pair's choice; at the
-// page-size feature every pair still pending is inserted before it.
-// Used pairs leave the list.
+// A feature begin line inside the document setup, with pairs pending or
+// written: a feature whose keyword has a pending pair is replaced by the
+// pair's choice; at the page-size feature every pair still pending is
+// inserted before it. Used pairs move from `pairs` to `written`, and a later
+// feature of a written pair's keyword is replaced by that pair again, so the
+// merged choice is always the setup's last word for its option.
 [[nodiscard]] SetupFeatureOutcome handleSetupFeature(std::FILE* out, std::string_view line,
-                                                     PpdOptionPairs& pairs,
+                                                     PpdOptionPairs& pairs, PpdOptionPairs& written,
                                                      const PpdChoiceCodes* ppd);
 
 }  // namespace trovix

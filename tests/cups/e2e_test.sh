@@ -3,7 +3,10 @@
 # PPD; a multi-page job printed with lp and job options (the settings record
 # as S_PCD options, an orientation) must come out wrapped and rewritten. A
 # second job, stapled, asks for a postcard: the page-setup merge switches the
-# staple off and the job's staple feature becomes the PPD's "None".
+# staple off and the job's staple feature becomes the PPD's "None". A third,
+# on a custom page, has the merge switch full bleed on, an option pstops
+# writes after the page size: the job's own "False" must not follow the
+# merged choice, and the output must still render every page.
 # Usage: e2e_test.sh JOBFILTER PPD
 # Exits 77 (skipped) when cupsd is not installed or we are not root.
 set -euo pipefail
@@ -95,10 +98,12 @@ print_job() {
 }
 add_queue trovix
 add_queue trovix-staple
+add_queue trovix-bleed
 # shellcheck disable=SC2046
 print_job trovix $(cat "$work/options") -o orientation-requested=4 -o PMJobName=e2e -t e2e
 # shellcheck disable=SC2046
 print_job trovix-staple $(cat "$work/staple_options") -o media=VNPostcard -t staple
+print_job trovix-bleed -o media=Custom.200x300mm -t bleed
 out=$work/cups/out/trovix.prn
 
 python3 - "$out" <<'PY' || fail "output check"
@@ -139,3 +144,35 @@ assert re.search(r'%%BeginFeature: \*ZEStaple None\n<</Staple 0>> setpagedevice\
 assert '*ZEStaple 1Staple' not in d, 'the job still staples'
 print('cups e2e stapled postcard ok')
 PY
+
+python3 - "$work/cups/out/trovix-bleed.prn" "$work/bleed.ps" <<'PY' || fail "full bleed check"
+import re, sys
+d = open(sys.argv[1], 'rb').read()
+start = d.index(b'@PJL ENTER LANGUAGE = POSTSCRIPT\n') + len(b'@PJL ENTER LANGUAGE = POSTSCRIPT\n')
+tail = b'\n\x1b%-12345X'
+assert d.endswith(tail), d[-40:]
+body = d[start:-len(tail)]
+open(sys.argv[2], 'wb').write(body)
+text = body.decode('latin-1')
+setup = text[text.index('\n%%BeginSetup'):text.index('\n%%EndSetup')]
+features = re.findall(r'^%%BeginFeature: \*(\S+) ?(\S*)', setup, re.M)
+names = [k for k, _ in features]
+assert 'PageSize' in names, features
+# pstops writes the PPD's default, False, after the page size; the merge's
+# True is inserted before the page size and the job's copy is replaced.
+bleed = [c for k, c in features if k == 'ZEFullBleed']
+assert bleed and bleed[-1] == 'True', features
+last = max(i for i, k in enumerate(names) if k == 'ZEFullBleed')
+assert last > names.index('PageSize'), features
+assert '<</FullBleed false>> setpagedevice' not in setup, 'the old choice still runs'
+assert ('% The next feature was changed by the cups filter\n'
+        '%%BeginFeature: *ZEFullBleed True\n') in setup, setup
+print('cups e2e full bleed ok')
+PY
+if command -v gs >/dev/null; then
+  pages=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$work/bleed.ps" \
+            -c 'currentpagedevice /PageCount get ==' 2>&1) || fail "full bleed job: PostScript error: $pages"
+  pages=$(echo "$pages" | tail -n 1)
+  [ "$pages" = 3 ] || fail "full bleed job renders $pages pages, not 3"
+  echo "cups e2e full bleed renders 3 pages"
+fi

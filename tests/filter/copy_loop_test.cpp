@@ -131,6 +131,7 @@ class SetupFeatureTest : public ::testing::Test {
 TEST_F(SetupFeatureTest, ReplacesAndInsertsFeatures) {
   const std::string duplexOn = "<</Duplex true>> setpagedevice\n";
   const std::string collateGroup = "<</Collate false>> setpagedevice\n";
+  const std::string changed = "% The next feature was changed by the cups filter\n";
   struct Case {
     const char* name;
     std::string job;
@@ -143,15 +144,51 @@ TEST_F(SetupFeatureTest, ReplacesAndInsertsFeatures) {
        {{"ZEDuplex", "True"}},
        "%%BeginSetup\n<SETUP>\n% The next feature was changed by the cups filter\n"
        "%%BeginFeature: *ZEDuplex True\n" + duplexOn + "%%EndFeature\n<ENDSETUP>\n%%EndSetup\n"},
-      {"pairs inserted before the page size; later features pass",
+      {"pairs inserted before the page size; a later feature of theirs is replaced",
        "%%BeginSetup\n%%BeginFeature: *PageSize A4\nps\n%%EndFeature\n"
        "%%BeginFeature: *ZEDuplex False\nold\n%%EndFeature\n%%EndSetup\n",
        {{"ZEDuplex", "True"}, {"ZECollate", "Group"}},
        "%%BeginSetup\n<SETUP>\nmark {\n%%BeginFeature: *ZEDuplex True\n" + duplexOn +
            "%%EndFeature\n} stopped cleartomark\nmark {\n%%BeginFeature: *ZECollate Group\n" +
            collateGroup +
-           "%%EndFeature\n} stopped cleartomark\n%%BeginFeature: *PageSize A4\nps\n%%EndFeature\n"
-           "%%BeginFeature: *ZEDuplex False\nold\n%%EndFeature\n<ENDSETUP>\n%%EndSetup\n"},
+           "%%EndFeature\n} stopped cleartomark\n%%BeginFeature: *PageSize A4\nps\n%%EndFeature\n" +
+           changed + "%%BeginFeature: *ZEDuplex True\n" + duplexOn +
+           "%%EndFeature\n<ENDSETUP>\n%%EndSetup\n"},
+      {"a keyword repeated after the page size is replaced each time",
+       "%%BeginSetup\n%%BeginFeature: *PageSize A4\n%%EndFeature\n"
+       "%%BeginFeature: *ZEDuplex False\na\n%%EndFeature\n"
+       "%%BeginFeature: *ZEDuplex None\nb\n%%EndFeature\n%%EndSetup\n",
+       {{"ZEDuplex", "True"}},
+       "%%BeginSetup\n<SETUP>\nmark {\n%%BeginFeature: *ZEDuplex True\n" + duplexOn +
+           "%%EndFeature\n} stopped cleartomark\n%%BeginFeature: *PageSize A4\n%%EndFeature\n" +
+           changed + "%%BeginFeature: *ZEDuplex True\n" + duplexOn + "%%EndFeature\n" + changed +
+           "%%BeginFeature: *ZEDuplex True\n" + duplexOn + "%%EndFeature\n<ENDSETUP>\n%%EndSetup\n"},
+      {"a replaced keyword repeated before the page size is replaced again",
+       "%%BeginSetup\n%%BeginFeature: *ZEDuplex False\na\n%%EndFeature\n"
+       "%%BeginFeature: *ZEDuplex False\nb\n%%EndFeature\n",
+       {{"ZEDuplex", "True"}},
+       "%%BeginSetup\n<SETUP>\n" + changed + "%%BeginFeature: *ZEDuplex True\n" + duplexOn +
+           "%%EndFeature\n" + changed + "%%BeginFeature: *ZEDuplex True\n" + duplexOn +
+           "%%EndFeature\n"},
+      {"after the page size a feature of another keyword passes unchanged",
+       "%%BeginSetup\n%%BeginFeature: *PageSize A4\n%%EndFeature\n"
+       "%%BeginFeature: *ZEOffset True\nx\n%%EndFeature\n%%EndSetup\n",
+       {{"ZEDuplex", "True"}},
+       "%%BeginSetup\n<SETUP>\nmark {\n%%BeginFeature: *ZEDuplex True\n" + duplexOn +
+           "%%EndFeature\n} stopped cleartomark\n%%BeginFeature: *PageSize A4\n%%EndFeature\n"
+           "%%BeginFeature: *ZEOffset True\nx\n%%EndFeature\n<ENDSETUP>\n%%EndSetup\n"},
+      {"an inserted pair without code: a later feature of it keeps only its end line",
+       "%%BeginSetup\n%%BeginFeature: *PageSize A4\n%%EndFeature\n"
+       "%%BeginFeature: *ZEPunch None\nx\n%%EndFeature\n",
+       {{"ZEPunch", "2holes"}},
+       "%%BeginSetup\n<SETUP>\n%%BeginFeature: *PageSize A4\n%%EndFeature\n%%EndFeature\n"},
+      {"a written pair is not used after the setup",
+       "%%BeginSetup\n%%BeginFeature: *PageSize A4\n%%EndFeature\n%%EndSetup\n"
+       "%%BeginFeature: *ZEDuplex False\nx\n%%EndFeature\n",
+       {{"ZEDuplex", "True"}},
+       "%%BeginSetup\n<SETUP>\nmark {\n%%BeginFeature: *ZEDuplex True\n" + duplexOn +
+           "%%EndFeature\n} stopped cleartomark\n%%BeginFeature: *PageSize A4\n%%EndFeature\n"
+           "<ENDSETUP>\n%%EndSetup\n%%BeginFeature: *ZEDuplex False\nx\n%%EndFeature\n"},
       {"code that ends with a line feed gets no second one",
        "%%BeginSetup\n%%BeginFeature: *ZEOffset False\nx\n%%EndFeature\n",
        {{"ZEOffset", "True"}},
