@@ -1,5 +1,6 @@
 #include "filter/ppd_features.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -50,17 +51,6 @@ void emitPpdFeature(std::FILE* out, const std::string& keyword, const std::strin
   if (flags & kFeatureMarkWrapper) writeLine(out, "} stopped cleartomark");
 }
 
-namespace {
-
-const PpdOptionPair* findPair(const PpdOptionPairs& pairs, std::string_view keyword) {
-  for (const PpdOptionPair& pair : pairs) {
-    if (pair.keyword == keyword) return &pair;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 SetupFeatureOutcome handleSetupFeature(std::FILE* out, std::string_view line, PpdOptionPairs& pairs,
                                        PpdOptionPairs& written, const PpdChoiceCodes* ppd) {
   const std::string_view keyword = extractFeatureKeyword(line);
@@ -79,15 +69,16 @@ SetupFeatureOutcome handleSetupFeature(std::FILE* out, std::string_view line, Pp
   // setup (pstops writes options by order dependency, often after the page
   // size where the pending pairs were inserted) would otherwise undo the
   // merged choice. It gets the same replacement.
-  for (auto it = pairs.begin(); it != pairs.end(); ++it) {
-    if (it->keyword != keyword) continue;
+  if (const auto it = std::ranges::find(pairs, keyword, &PpdOptionPair::keyword);
+      it != pairs.end()) {
     emitPpdFeature(out, it->keyword, it->choice, ppd, kReplacedFeature);
     written.push_back(std::move(*it));
     pairs.erase(it);
     return {true, true, true};
   }
-  if (const PpdOptionPair* pair = findPair(written, keyword)) {
-    emitPpdFeature(out, pair->keyword, pair->choice, ppd, kReplacedFeature);
+  if (const auto it = std::ranges::find(written, keyword, &PpdOptionPair::keyword);
+      it != written.end()) {
+    emitPpdFeature(out, it->keyword, it->choice, ppd, kReplacedFeature);
     return {true, true, true};
   }
   return {true, false, false};
